@@ -1,0 +1,49 @@
+// Files and standard output. Failures are reported through results and the
+// system's error code (GetLastError on Windows, errno on Linux).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "support/text.h"
+
+namespace ohm {
+
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  // True only when every byte was written.
+  virtual bool Write(const void* bytes, std::size_t count) = 0;
+  // Current size of the file in bytes; 0 for a stream.
+  virtual std::uint64_t Size() = 0;
+};
+
+class Files {
+ public:
+  virtual ~Files() = default;
+  // Creates or replaces the file; null on failure (see LastError).
+  virtual std::unique_ptr<OutputFile> CreateForWrite(TextView path) = 0;
+  // Opens or creates the file for appending, sharing read and write with others.
+  virtual std::unique_ptr<OutputFile> OpenForAppend(TextView path) = 0;
+  // The process's standard output; null when the process has none.
+  virtual std::unique_ptr<OutputFile> StandardOutput() = 0;
+  // Reads at most max_bytes of the file; false when it cannot be opened or read.
+  virtual bool ReadFile(TextView path, std::string& bytes, std::size_t max_bytes) = 0;
+  // Writes the bytes to a temporary file in the same folder and renames it over
+  // the path, so that readers see either the old or the new file, never half of one.
+  virtual bool ReplaceFile(TextView path, const std::string& bytes) = 0;
+  virtual bool DeleteFile(TextView path) = 0;
+  // A folder counts too.
+  virtual bool Exists(TextView path) = 0;
+  // The temporary folder, ending with the path separator.
+  virtual Text TempFolder() = 0;
+  virtual Text ExecutablePath() = 0;
+  // The error code of the last failed call on this thread.
+  virtual int LastError() = 0;
+  // The system's message for an error code; empty when it has none.
+  virtual Text ErrorMessage(int code) = 0;
+};
+
+}  // namespace ohm
