@@ -1,0 +1,20 @@
+// The roads of the Windows program.
+#pragma once
+
+#include "app/program.h"
+
+namespace ohm {
+
+class WindowsRoads : public ProgramRoads {
+ public:
+  explicit WindowsRoads(const CommandLine& command_line) : command_line_(command_line) {}
+  int SaveLanguageFile() override;
+  void LoadLanguageFile() override;
+  bool RunCommandLineExport(int& exit_code) override;
+  int RunWindow() override;
+
+ private:
+  const CommandLine& command_line_;
+};
+
+}  // namespace ohm

@@ -1,0 +1,24 @@
+// The roads of the Linux command-line tool.
+#pragma once
+
+#include "app/program.h"
+
+namespace ohm {
+
+class CliRoads : public ProgramRoads {
+ public:
+  explicit CliRoads(const CommandLine& command_line) : command_line_(command_line) {}
+  int SaveLanguageFile() override;
+  void LoadLanguageFile() override;
+  bool RunCommandLineExport(int& exit_code) override;
+  // Without an export the tool prints the information page as plain text.
+  int RunWindow() override;
+
+ private:
+  const CommandLine& command_line_;
+};
+
+// The usage text of --help.
+const char* CliUsage();
+
+}  // namespace ohm

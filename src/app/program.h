@@ -1,0 +1,35 @@
+// The choice of road that every run takes after start-up, the same for the
+// Windows program and the Linux tool.
+#pragma once
+
+#include "app/command_line.h"
+
+namespace ohm {
+
+// What each build does on each road.
+class ProgramRoads {
+ public:
+  virtual ~ProgramRoads() = default;
+  // Writes the language file next to the executable; returns the exit code.
+  virtual int SaveLanguageFile() = 0;
+  virtual void LoadLanguageFile() = 0;
+  // False when the command line asks for no export; otherwise runs it and
+  // stores the exit code.
+  virtual bool RunCommandLineExport(int& exit_code) = 0;
+  // Runs until the user ends the program; returns the exit code.
+  virtual int RunWindow() = 0;
+};
+
+// Takes exactly one road: "/savelangfile", then (after loading the language
+// file) "/deleteregkey", the export, or the window.
+int RunProgram(const CommandLine& command_line, ProgramRoads& roads);
+
+// Where an export is asked for: the last save option that has an argument
+// after it gives the format and the index of its file name.
+struct ExportRequest {
+  int Format = 0;  // 0: no export
+  int FileNameIndex = -1;
+};
+ExportRequest FindExportRequest(const CommandLine& command_line);
+
+}  // namespace ohm

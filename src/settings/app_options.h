@@ -1,0 +1,46 @@
+// Every user option of the program, holding its default from construction on,
+// so that a run without a settings file sees the defaults.
+#pragma once
+
+#include <cstdint>
+
+#include "support/text.h"
+
+namespace ohm {
+
+struct AppOptions {
+  std::int32_t ShowGridLines = 0;
+  std::int32_t ShowInfoTip = 1;
+  std::int32_t SaveFilterIndex = 0;
+  std::int32_t DisplayMode = 1;  // 1 the information page, anything else the log page
+  std::int32_t TrayIcon = 0;
+  std::int32_t MarkOddEvenRows = 0;
+  std::int32_t StartAsHidden = 0;
+  std::int32_t AutoScrollDown = 0;
+  std::int32_t AlwaysOnTop = 0;
+  std::int32_t ShowCapacityInmAh = 0;
+  // From here to LogFileFormat: the block that the advanced options edit as a whole.
+  std::int32_t AutoRefreshBatInfo = 1;
+  std::int32_t AutoUpdateLog = 1;
+  std::int32_t BatInfoRefreshTime = 10;  // seconds, 0 = no timer
+  std::int32_t LogInfoTime = 60;         // seconds, 0 = no timer
+  std::int32_t LogSuspend = 1;
+  std::int32_t LogResume = 1;
+  std::int32_t LogResumeCritical = 1;
+  std::int32_t LogLowBattery = 1;
+  std::int32_t AddLogLinesToFile = 0;
+  Text LogFilename;  // at most kMaxLogFilenameChars
+  std::int32_t LogFileFormat = 2;  // report format 2 (tab) or 4 (comma)
+
+  static constexpr std::size_t kMaxLogFilenameChars = kPathChars - 1;
+};
+
+// Flips bit 0 only: a hand-edited 2 becomes 3 and stays on.
+inline void ToggleOption(std::int32_t& flag) { flag ^= 1; }
+
+// The process-wide options that row formatting reads. The owner installs its
+// record; until then (and in code without an owner) the defaults are seen.
+const AppOptions& ProcessOptions();
+void SetProcessOptions(const AppOptions* options);
+
+}  // namespace ohm
