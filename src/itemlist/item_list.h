@@ -1,0 +1,154 @@
+// The controller of one report-style list: its rows, columns, layout and sort.
+// Everything particular to a page lives in a subclass.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "itemlist/column_def.h"
+#include "itemlist/list_item.h"
+#include "itemlist/list_view_port.h"
+#include "itemlist/row_block.h"
+
+namespace ohm {
+
+// Bits 0 to 11 the column, 0x1000 descending; 0xFFFF stands for the current code.
+using SortCode = std::uint32_t;
+inline constexpr SortCode kSortColumnMask = 0x0FFF;
+inline constexpr SortCode kSortDescending = 0x1000;
+inline constexpr SortCode kCurrentSortCode = 0xFFFF;
+
+class ItemList;
+
+// The widths and positions of a list's columns, as stored in the settings.
+class ColumnLayout {
+ public:
+  void Reset(int count, ListViewPort* control);
+  // Reads every column's width and position from the control.
+  void Capture();
+  // Gives them to the control; an implausible layout is ignored.
+  void Apply();
+  int Count() const { return static_cast<int>(entries_.size()); }
+  std::span<ColumnLayoutEntry> Entries() { return entries_; }
+  std::span<const ColumnLayoutEntry> Entries() const { return entries_; }
+
+ private:
+  std::vector<ColumnLayoutEntry> entries_;
+  ListViewPort* control_ = nullptr;
+};
+
+class ItemList {
+ public:
+  static constexpr int kWorkBuffers = 4;
+
+  ItemList() = default;
+  virtual ~ItemList();
+  ItemList(const ItemList&) = delete;
+  ItemList& operator=(const ItemList&) = delete;
+
+  // Takes the control (none in command-line mode) and copies the column table.
+  void Setup(std::unique_ptr<ListViewPort> control, std::span<const ColumnDef> columns,
+             int descending_image);
+  void InsertColumns();
+  void CreateImageLists();
+
+  // Copies the template into the row block; returns the stored record, or null.
+  ListItem* AddItem(const ListItem& item);
+  int InsertRow(ListItem& item, int item_index);
+  void UpdateRowTexts(int row, const ListItem& item);
+  void UpdateRowImage(ListItem& item, int row);
+  void RefreshRows();
+
+  int RowCount() const;
+  ListItem* ItemAtRow(int row) const;
+  ListItem& ItemAt(int item_index) { return ItemStorage().At(item_index); }
+  const ListItem& ItemAt(int item_index) const { return ItemStorage().At(item_index); }
+  int ItemCount() const { return ItemStorage().Count(); }
+  bool IsRowSelected(int row) const;
+  int SelectedCount() const;
+  void SetRowState(int row, std::uint32_t state, std::uint32_t mask);
+
+  void SortByColumn(SortCode code, bool keep_direction);
+  // Item a against item b under a sort code: the rows' Compare, else their texts.
+  int CompareUnder(SortCode code, const ListItem& a, const ListItem& b);
+
+  void BuildVisibleColumns();
+  std::span<const int> VisibleColumns() const { return {visible_.data(), static_cast<std::size_t>(visible_count_)}; }
+
+  void AutoSizeColumns();
+  std::uint32_t OnCustomDraw(CustomDrawRecord& record);
+  void SetExtendedStyle(std::uint32_t style, bool on);
+  void DeleteAllRows();
+  // Clears the rows of the block and of the control.
+  void ClearItems();
+  void SetFocus();
+
+  ListViewPort* Control() const { return control_.get(); }
+  int ColumnCount() const { return static_cast<int>(columns_.size()); }
+  const ListColumn& Column(int index) const { return columns_[static_cast<std::size_t>(index)]; }
+  ColumnLayout& Layout() { return layout_; }
+  SortCode CurrentSortCode() const { return current_sort_; }
+  void SetCurrentSortCode(SortCode code) { current_sort_ = code; }
+  SortCode DefaultSortCode() const { return default_sort_; }
+  std::span<char16_t> WorkBuffer(int which) { return work_[static_cast<std::size_t>(which)]; }
+  bool HeaderLines() const { return header_lines_; }
+  std::uint32_t TitleId() const { return title_id_; }
+
+  // The list's virtual operations; a subclass overrides what differs.
+  virtual RowStorage& ItemStorage() = 0;
+  virtual const RowStorage& ItemStorage() const = 0;
+  virtual void ReleaseItems();
+  virtual int ItemImage(const ListItem& item) { return 0; }
+  virtual int ItemIndent(const ListItem& item) { return 0; }
+  virtual std::int32_t TitleCellColour() { return 0xE0E0E0; }
+  virtual std::int32_t TitleTextColour() { return -1; }
+  virtual const char16_t* Title();
+  virtual const char16_t* UntranslatedTitle();
+  virtual bool IncludeInSaveAll(const ListItem& item) { return true; }
+  virtual void OnItemAdded() {}
+  virtual const char16_t* ProgressFormat() { return nullptr; }
+  virtual std::size_t WorkBufferSize() { return kWorkChars; }
+  virtual int ItemOverlay(const ListItem& item) { return -1; }
+  virtual bool ItemMatchesKey(const ListItem& key, const ListItem& item) { return key.MatchesKey(item); }
+  ListItem* FindItemByKey(const ListItem& key);
+  virtual void Populate() {}
+  std::size_t ItemSize() const { return ItemStorage().ItemSize(); }
+  virtual bool IsColumnSearchable(int column) { return column == 0; }
+  virtual bool IsItemShown(const ListItem& item, int item_index) { return true; }
+  virtual bool IsItemSavable(const ListItem& item, int row) { return IsItemShown(item, row); }
+  virtual int CompareItems(int column, const ListItem& a, const ListItem& b) { return a.Compare(column, b); }
+  virtual void Refresh(bool finish);
+  virtual void OnSubItemPrePaint(const ListItem& item, CustomDrawRecord& record) {}
+
+ protected:
+  // For the subclasses' setup.
+  void SetTitleId(std::uint32_t id) { title_id_ = id; }
+  void SetGrowthStep(int step) { ItemStorage().SetGrowthStep(step); }
+  // Odd-row shading, shared by both pages.
+  static void ShadeOddRow(CustomDrawRecord& record);
+
+ private:
+  static int CompareRowParams(std::intptr_t a, std::intptr_t b, void* context);
+
+  std::unique_ptr<ListViewPort> control_;
+  std::uint32_t title_id_ = 0;
+  std::vector<ListColumn> columns_;
+  ColumnLayout layout_;
+  std::vector<int> visible_;
+  std::vector<int> column_positions_;
+  int visible_count_ = 0;
+  SortCode current_sort_ = 0;
+  SortCode default_sort_ = 0;
+  SortCode active_sort_ = 0;
+  int ascending_image_ = 0;
+  int descending_image_ = 0;
+  bool resort_after_refresh_ = false;
+  bool select_first_after_refresh_ = false;
+  bool header_lines_ = true;
+  std::array<std::vector<char16_t>, kWorkBuffers> work_;
+};
+
+}  // namespace ohm

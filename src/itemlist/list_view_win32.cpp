@@ -1,0 +1,211 @@
+#include "itemlist/list_view_win32.h"
+
+#include <commctrl.h>
+
+namespace ohm {
+
+namespace {
+LRESULT Send(HWND control, UINT message, WPARAM w = 0, LPARAM l = 0) {
+  return SendMessageW(control, message, w, l);
+}
+}  // namespace
+
+bool ListViewControl::InsertColumn(int index, int width, TextView title) {
+  Text text(title);
+  LVCOLUMNW column{};
+  column.mask = LVCF_WIDTH | LVCF_TEXT;
+  column.fmt = LVCFMT_LEFT;
+  column.cx = width;
+  column.pszText = const_cast<wchar_t*>(W(text));
+  return Send(control_, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index),
+              reinterpret_cast<LPARAM>(&column)) >= 0;
+}
+
+bool ListViewControl::GetColumn(int index, int& width, int& order) {
+  LVCOLUMNW column{};
+  column.mask = LVCF_WIDTH | LVCF_ORDER;
+  if (!Send(control_, LVM_GETCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column)))
+    return false;
+  width = column.cx;
+  order = column.iOrder;
+  return true;
+}
+
+void ListViewControl::SetColumn(int index, const int* width, int order) {
+  LVCOLUMNW column{};
+  column.mask = LVCF_ORDER;
+  column.iOrder = order;
+  if (width) {
+    column.mask |= LVCF_WIDTH;
+    column.cx = *width;
+  }
+  Send(control_, LVM_SETCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
+}
+
+void ListViewControl::AutoSizeColumn(int index) {
+  Send(control_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(index), MAKELPARAM(LVSCW_AUTOSIZE, 0));
+}
+
+void ListViewControl::CreateImageLists() {
+  HINSTANCE module = GetModuleHandleW(nullptr);
+  HIMAGELIST small = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 1);
+  ImageList_SetImageCount(small, 1);
+  Send(control_, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(small));
+
+  HIMAGELIST arrows = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 1);
+  for (int id : {133, 134}) {  // the ascending and the descending arrow
+    auto bitmap = static_cast<HBITMAP>(
+        LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 16, 16, LR_LOADMAP3DCOLORS));
+    if (bitmap) {
+      ImageList_AddMasked(arrows, bitmap, GetSysColor(COLOR_BTNFACE));
+      DeleteObject(bitmap);
+    }
+  }
+  HWND header = reinterpret_cast<HWND>(Send(control_, LVM_GETHEADER));
+  if (header) Send(header, HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(arrows));
+}
+
+bool ListViewControl::HasHeaderImages() {
+  HWND header = reinterpret_cast<HWND>(Send(control_, LVM_GETHEADER));
+  return header && Send(header, HDM_GETIMAGELIST) != 0;
+}
+
+void ListViewControl::SetHeaderImage(int index, int image) {
+  HWND header = reinterpret_cast<HWND>(Send(control_, LVM_GETHEADER));
+  if (!header) return;
+  HDITEMW item{};
+  item.mask = HDI_FORMAT | HDI_IMAGE;
+  item.fmt = HDF_STRING;
+  if (image >= 0) {
+    item.fmt |= HDF_IMAGE | HDF_BITMAP_ON_RIGHT;
+    item.iImage = image;
+  } else {
+    item.mask = HDI_FORMAT;
+  }
+  Send(header, HDM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+}
+
+int ListViewControl::InsertRow(int position, const char16_t* text, int image, std::intptr_t param,
+                               int indent, int overlay) {
+  LVITEMW item{};
+  item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_PARAM | LVIF_INDENT;
+  item.iItem = position;
+  item.pszText = const_cast<wchar_t*>(W(text));
+  item.iImage = image;
+  item.lParam = param;
+  item.iIndent = indent;
+  if (overlay >= 0) {
+    item.mask |= LVIF_STATE;
+    item.state = static_cast<UINT>(overlay) << 8;
+    item.stateMask = 0x300;
+  }
+  return static_cast<int>(Send(control_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+}
+
+bool ListViewControl::DeleteRow(int row) { return Send(control_, LVM_DELETEITEM, static_cast<WPARAM>(row)) != 0; }
+
+void ListViewControl::DeleteAllRows() { Send(control_, LVM_DELETEALLITEMS); }
+
+int ListViewControl::RowCount() { return static_cast<int>(Send(control_, LVM_GETITEMCOUNT)); }
+
+std::size_t ListViewControl::GetCellText(int row, int column, std::span<char16_t> buffer) {
+  if (buffer.empty()) return 0;
+  buffer[0] = u'\0';
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = W(buffer.data());
+  item.cchTextMax = static_cast<int>(buffer.size());
+  return static_cast<std::size_t>(
+      Send(control_, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)));
+}
+
+void ListViewControl::SetCellText(int row, int column, const char16_t* text) {
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = const_cast<wchar_t*>(W(text));
+  Send(control_, LVM_SETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+bool ListViewControl::GetRowParam(int row, std::intptr_t& param) {
+  LVITEMW item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  if (!Send(control_, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return false;
+  param = item.lParam;
+  return true;
+}
+
+bool ListViewControl::GetRowImage(int row, int& image, int& overlay) {
+  LVITEMW item{};
+  item.mask = LVIF_IMAGE | LVIF_STATE;
+  item.iItem = row;
+  item.stateMask = LVIS_OVERLAYMASK;
+  if (!Send(control_, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return false;
+  image = item.iImage;
+  overlay = static_cast<int>((item.state & LVIS_OVERLAYMASK) >> 8);
+  return true;
+}
+
+void ListViewControl::SetRowImage(int row, int image, int overlay) {
+  LVITEMW item{};
+  item.mask = LVIF_IMAGE;
+  item.iItem = row;
+  item.iImage = image;
+  if (overlay >= 0) {
+    item.mask |= LVIF_STATE;
+    item.state = static_cast<UINT>(overlay) << 8;
+    item.stateMask = 0x300;
+  }
+  Send(control_, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+}
+
+std::uint32_t ListViewControl::GetRowState(int row, std::uint32_t mask) {
+  return static_cast<std::uint32_t>(Send(control_, LVM_GETITEMSTATE, static_cast<WPARAM>(row), mask));
+}
+
+void ListViewControl::SetRowState(int row, std::uint32_t state, std::uint32_t mask) {
+  LVITEMW item{};
+  item.state = state;
+  item.stateMask = mask;
+  Send(control_, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+int ListViewControl::SelectedCount() { return static_cast<int>(Send(control_, LVM_GETSELECTEDCOUNT)); }
+
+int ListViewControl::NextRow(int start, std::uint32_t state) {
+  UINT flags = LVNI_ALL;
+  if (state & lv::kSelected) flags |= LVNI_SELECTED;
+  if (state & lv::kFocused) flags |= LVNI_FOCUSED;
+  return static_cast<int>(Send(control_, LVM_GETNEXTITEM, static_cast<WPARAM>(start), MAKELPARAM(flags, 0)));
+}
+
+void ListViewControl::EnsureVisible(int row) { Send(control_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE); }
+
+namespace {
+struct SortContext {
+  RowComparator Comparator;
+  void* Context;
+};
+int CALLBACK CompareRows(LPARAM a, LPARAM b, LPARAM context) {
+  auto* sort = reinterpret_cast<SortContext*>(context);
+  return sort->Comparator(a, b, sort->Context);
+}
+}  // namespace
+
+void ListViewControl::Sort(RowComparator comparator, void* context) {
+  SortContext sort{comparator, context};
+  Send(control_, LVM_SORTITEMS, reinterpret_cast<WPARAM>(&sort), reinterpret_cast<LPARAM>(&CompareRows));
+}
+
+std::uint32_t ListViewControl::ExtendedStyle() {
+  return static_cast<std::uint32_t>(Send(control_, LVM_GETEXTENDEDLISTVIEWSTYLE));
+}
+
+void ListViewControl::SetExtendedStyle(std::uint32_t style) {
+  // Every bit is given, so the mask covers all of them.
+  Send(control_, LVM_SETEXTENDEDLISTVIEWSTYLE, ~0u, style);
+}
+
+void ListViewControl::SetFocus() { ::SetFocus(control_); }
+
+}  // namespace ohm
