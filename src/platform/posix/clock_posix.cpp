@@ -1,0 +1,53 @@
+#include "platform/posix/clock_posix.h"
+
+#include <time.h>
+
+#include <cstdint>
+#include <limits>
+
+namespace ohm {
+
+namespace {
+
+constexpr std::int64_t kTicksPerSecond = 10'000'000;
+// Seconds from 1601-01-01 to 1970-01-01.
+constexpr std::int64_t kEpochDifference = 11'644'473'600;
+
+}  // namespace
+
+std::uint32_t PosixClock::TickCount() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const std::uint64_t ms =
+      static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1'000'000u;
+  return static_cast<std::uint32_t>(ms);  // wraps like GetTickCount
+}
+
+FileTime PosixClock::SystemTimeNow() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const std::int64_t ticks =
+      (static_cast<std::int64_t>(now.tv_sec) + kEpochDifference) * kTicksPerSecond + now.tv_nsec / 100;
+  return FileTime::FromValue(ticks < 0 ? 0 : static_cast<std::uint64_t>(ticks));
+}
+
+bool PosixClock::UtcToLocal(FileTime utc, FileTime& local) {
+  const std::uint64_t value = utc.Value();
+  if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
+  const time_t seconds = static_cast<time_t>(static_cast<std::int64_t>(value / kTicksPerSecond) - kEpochDifference);
+  tm parts{};
+  if (localtime_r(&seconds, &parts) == nullptr) return false;
+  // The zone's offset at that instant, daylight saving included.
+  const time_t as_if_utc = timegm(&parts);
+  if (as_if_utc == static_cast<time_t>(-1) && seconds != static_cast<time_t>(-1)) return false;
+  std::int64_t shifted = 0;
+  if (__builtin_add_overflow(static_cast<std::int64_t>(value),
+                             static_cast<std::int64_t>(as_if_utc - seconds) * kTicksPerSecond, &shifted) ||
+      shifted < 0) {
+    return false;
+  }
+  local = FileTime::FromValue(static_cast<std::uint64_t>(shifted));
+  return true;
+}
+
+}  // namespace ohm

@@ -1,0 +1,23 @@
+// Files through the POSIX calls; paths go to the system as UTF-8.
+#pragma once
+
+#include "platform/files.h"
+
+namespace ohm {
+
+class PosixFiles final : public Files {
+ public:
+  std::unique_ptr<OutputFile> CreateForWrite(TextView path) override;
+  std::unique_ptr<OutputFile> OpenForAppend(TextView path) override;
+  std::unique_ptr<OutputFile> StandardOutput() override;
+  bool ReadFile(TextView path, std::string& bytes, std::size_t max_bytes) override;
+  bool ReplaceFile(TextView path, const std::string& bytes) override;
+  bool DeleteFile(TextView path) override;
+  bool Exists(TextView path) override;
+  Text TempFolder() override;
+  Text ExecutablePath() override;
+  int LastError() override;
+  Text ErrorMessage(int code) override;
+};
+
+}  // namespace ohm

@@ -1,0 +1,205 @@
+#include "platform/win32/files_win32.h"
+
+#include <windows.h>
+
+#include "support/error_box_win32.h"
+#include "support/file_handles_win32.h"
+
+// The members carry the names of the portable interface, not the A/W macros.
+#undef DeleteFile
+#undef ReplaceFile
+
+namespace ohm {
+
+namespace {
+
+// A path with an embedded zero would name a different file: refuse it.
+bool ToPath(TextView path, Text& out) {
+  if (path.find(u'\0') != TextView::npos) {
+    SetLastError(ERROR_INVALID_NAME);
+    return false;
+  }
+  out.assign(path);
+  return true;
+}
+
+bool WriteAll(HANDLE file, const void* bytes, std::size_t count) {
+  const char* p = static_cast<const char*>(bytes);
+  while (count > 0) {
+    const DWORD chunk = count > (1u << 30) ? (1u << 30) : static_cast<DWORD>(count);
+    DWORD written = 0;
+    if (!WriteFile(file, p, chunk, &written, nullptr)) return false;
+    if (written == 0) {
+      SetLastError(ERROR_WRITE_FAULT);
+      return false;
+    }
+    p += written;
+    count -= written;
+  }
+  return true;
+}
+
+class HandleOutputFile final : public OutputFile {
+ public:
+  HandleOutputFile(HANDLE file, bool owned) : file_(file), owned_(owned) {}
+  ~HandleOutputFile() override {
+    if (owned_) CloseHandle(file_);
+  }
+  HandleOutputFile(const HandleOutputFile&) = delete;
+  HandleOutputFile& operator=(const HandleOutputFile&) = delete;
+
+  bool Write(const void* bytes, std::size_t count) override { return WriteAll(file_, bytes, count); }
+
+  std::uint64_t Size() override {
+    LARGE_INTEGER size{};
+    if (GetFileType(file_) != FILE_TYPE_DISK || !GetFileSizeEx(file_, &size)) return 0;
+    return static_cast<std::uint64_t>(size.QuadPart);
+  }
+
+ private:
+  HANDLE file_;
+  bool owned_;
+};
+
+std::unique_ptr<OutputFile> Owned(HANDLE file) {
+  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  return std::make_unique<HandleOutputFile>(file, true);
+}
+
+// The folder part with its separator; "." when the path has none.
+Text FolderOf(const Text& path) {
+  const std::size_t separator = path.find_last_of(u"\\/");
+  return separator == Text::npos ? Text(u".") : path.substr(0, separator + 1);
+}
+
+bool FailAndDelete(const wchar_t* temp) {
+  const DWORD error = GetLastError();
+  DeleteFileW(temp);
+  SetLastError(error);
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<OutputFile> Win32Files::CreateForWrite(TextView path) {
+  Text native;
+  if (!ToPath(path, native)) return nullptr;
+  return Owned(ohm::CreateForWrite(native));
+}
+
+std::unique_ptr<OutputFile> Win32Files::OpenForAppend(TextView path) {
+  Text native;
+  if (!ToPath(path, native)) return nullptr;
+  return Owned(CreateFileW(W(native), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+std::unique_ptr<OutputFile> Win32Files::StandardOutput() {
+  HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (out == nullptr || out == INVALID_HANDLE_VALUE) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  return std::make_unique<HandleOutputFile>(out, false);
+}
+
+bool Win32Files::ReadFile(TextView path, std::string& bytes, std::size_t max_bytes) {
+  bytes.clear();
+  Text native;
+  if (!ToPath(path, native)) return false;
+  HANDLE file = OpenForRead(native);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size{};
+  if (GetFileSizeEx(file, &size) && size.QuadPart > 0) {
+    const auto known = static_cast<std::uint64_t>(size.QuadPart);
+    bytes.reserve(known < max_bytes ? static_cast<std::size_t>(known) : max_bytes);
+  }
+  char chunk[16384];
+  bool ok = true;
+  while (bytes.size() < max_bytes) {
+    const std::size_t left = max_bytes - bytes.size();
+    const DWORD want = static_cast<DWORD>(left < sizeof chunk ? left : sizeof chunk);
+    DWORD read = 0;
+    if (!::ReadFile(file, chunk, want, &read, nullptr)) {
+      ok = false;
+      break;
+    }
+    if (read == 0) break;
+    bytes.append(chunk, read);
+  }
+  const DWORD error = GetLastError();
+  CloseHandle(file);
+  if (!ok) {
+    bytes.clear();
+    SetLastError(error);
+  }
+  return ok;
+}
+
+bool Win32Files::ReplaceFile(TextView path, const std::string& bytes) {
+  Text target;
+  if (!ToPath(path, target)) return false;
+  if (target.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  wchar_t temp[MAX_PATH] = {};
+  if (!GetTempFileNameW(W(FolderOf(target)), L"ohm", 0, temp)) return false;
+  HANDLE file = CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return FailAndDelete(temp);
+  bool ok = WriteAll(file, bytes.data(), bytes.size()) && FlushFileBuffers(file);
+  DWORD error = GetLastError();
+  if (!CloseHandle(file) && ok) {
+    ok = false;
+    error = GetLastError();
+  }
+  if (!ok) {
+    SetLastError(error);
+    return FailAndDelete(temp);
+  }
+  if (!MoveFileExW(temp, W(target), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return FailAndDelete(temp);
+  }
+  return true;
+}
+
+bool Win32Files::DeleteFile(TextView path) {
+  Text native;
+  return ToPath(path, native) && DeleteFileW(W(native));
+}
+
+bool Win32Files::Exists(TextView path) {
+  Text native;
+  return ToPath(path, native) && FileExists(native);
+}
+
+Text Win32Files::TempFolder() {
+  wchar_t folder[MAX_PATH + 1] = {};
+  const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+  if (length == 0 || length > MAX_PATH) return Text();
+  return Text(U(folder), length);
+}
+
+Text Win32Files::ExecutablePath() {
+  Text path(kPathChars, u'\0');
+  while (path.size() <= 32768) {
+    const DWORD length = GetModuleFileNameW(nullptr, W(path.data()), static_cast<DWORD>(path.size()));
+    if (length == 0) return Text();
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+  return Text();
+}
+
+int Win32Files::LastError() { return static_cast<int>(GetLastError()); }
+
+Text Win32Files::ErrorMessage(int code) {
+  Text text;
+  LookUpErrorText(static_cast<DWORD>(code), text);
+  return text;
+}
+
+}  // namespace ohm
