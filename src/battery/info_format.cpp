@@ -1,0 +1,87 @@
+#include "battery/info_format.h"
+
+#include <string>
+
+#include "battery/battery_set.h"
+#include "lang/load_text.h"
+#include "platform/platform.h"
+#include "settings/app_options.h"
+#include "support/format.h"
+#include "support/number_format.h"
+
+namespace ohm {
+
+namespace {
+constexpr std::uint32_t kMilliwattHours = 1260;
+constexpr std::uint32_t kMilliampHours = 1263;
+constexpr std::size_t kMaxValueChars = 254;
+}  // namespace
+
+Text FormatCapacity(std::uint32_t value, bool relative, std::uint32_t voltage) {
+  Text text;
+  if (ProcessOptions().ShowCapacityInmAh && !relative && voltage != 0 &&
+      voltage != BATTERY_UNKNOWN_VOLTAGE) {
+    value = static_cast<std::uint32_t>(RoundHalfUp(value * 1000.0 / voltage));
+    if (value == 0) return text;
+    text = FormatUnsigned(value);
+    text += u' ';
+    text += LoadText(kMilliampHours);
+    return text;
+  }
+  if (value == 0) return text;
+  text = FormatUnsigned(value);
+  if (!relative) {
+    text += u' ';
+    text += LoadText(kMilliwattHours);
+  }
+  return text;
+}
+
+Text FormatPowerState(std::uint32_t power_state) {
+  struct Bit {
+    std::uint32_t mask;
+    std::uint32_t name;
+  };
+  static constexpr Bit kBits[] = {
+      {BATTERY_CRITICAL, 1253}, {BATTERY_CHARGING, 1252},
+      {BATTERY_DISCHARGING, 1251}, {BATTERY_POWER_ON_LINE, 1250}};
+  Text text;
+  for (const Bit& bit : kBits) {
+    if (!(power_state & bit.mask)) continue;
+    TextView separator = text.empty() ? TextView() : TextView(u", ");
+    TextView name = LoadText(bit.name);
+    // A part that would make the text 255 or longer is left out.
+    if (text.size() + separator.size() < kMaxValueChars + 1) text += separator;
+    if (text.size() + name.size() < kMaxValueChars + 1) text += name;
+  }
+  return text;
+}
+
+Text FormatDuration(std::uint32_t seconds) {
+  if (seconds == 0) return Text();
+  return Format(u"%.2d:%.2d:%.2d", seconds / 3600, (seconds % 3600) / 60, seconds % 60);
+}
+
+double CapacityPercent(const BatteryRecord& record) {
+  if (record.FullChargedCapacity == 0) return 0.0;
+  return record.Capacity * 100.0 / record.FullChargedCapacity;
+}
+
+Text ChemistryName(const char (&chemistry)[4]) {
+  struct Name {
+    const char16_t* code;
+    std::uint32_t text;
+  };
+  static constexpr Name kNames[] = {
+      {u"PbAc", 1271}, {u"LION", 1272}, {u"Li-I", 1272}, {u"NiCd", 1273},
+      {u"NiMH", 1274}, {u"NiZn", 1275}, {u"RAM", 1276}};
+  std::size_t length = 0;
+  while (length < 4 && chemistry[length] != '\0') ++length;
+  Text code = Ansi().Decode(std::string_view(chemistry, length));
+  for (const Name& name : kNames) {
+    if (EqualsNoCase(code, name.code)) return LoadText(name.text);
+  }
+  return code;
+}
+
+}  // namespace ohm

@@ -1,0 +1,27 @@
+// How the information page writes battery values.
+#pragma once
+
+#include <cstdint>
+
+#include "battery/battery_record.h"
+#include "support/text.h"
+
+namespace ohm {
+
+// A capacity in mWh, or in mAh when the options ask for it and the voltage is
+// known; a relative battery's values carry no unit. Empty for 0.
+Text FormatCapacity(std::uint32_t value, bool relative, std::uint32_t voltage);
+// The names of the set power-state bits, highest first, joined with ", ".
+Text FormatPowerState(std::uint32_t power_state);
+// hh:mm:ss (hours may have more digits); empty for 0.
+Text FormatDuration(std::uint32_t seconds);
+// Capacity in percent of the full-charged capacity; 0 when that is 0.
+double CapacityPercent(const BatteryRecord& record);
+// The name of the chemistry code, or its own characters when it has none.
+Text ChemistryName(const char (&chemistry)[4]);
+
+inline bool IsRelative(const BatteryRecord& record) {
+  return (record.Capabilities & BATTERY_CAPACITY_RELATIVE) != 0;
+}
+
+}  // namespace ohm

@@ -1,0 +1,185 @@
+#include "battery/info_list.h"
+
+#include <algorithm>
+
+#include "battery/info_format.h"
+#include "lang/load_text.h"
+#include "platform/battery_devices.h"
+#include "platform/platform.h"
+#include "support/format.h"
+#include "support/number_format.h"
+
+namespace ohm {
+
+namespace {
+
+constexpr std::uint32_t kPropertyTitleBase = 1200;
+constexpr std::size_t kMaxValueChars = kNameChars - 2;
+constexpr std::size_t kMaxSummaryChars = 1022;
+
+// The page's row order: "Battery Health" right after "Designed Capacity".
+constexpr std::int32_t kRowOrder[kInfoProperties] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  21, 9,
+                                                     10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+
+constexpr ColumnDef kInfoColumns[] = {
+    {0, 6, 0, 300, 1101, {}, 1, 50},
+    {1, 6, 0, 200, 1102, {}, 1, 20},
+    {2, 6, 0, 0, 1103, {}, 1, 20},
+    {3, 6, 0, 0, 1104, {}, 1, 20},
+    {4, 6, 0, 0, 1105, {}, 1, 20},
+};
+
+enum Property : std::int32_t {
+  kBatteryName, kManufactureName, kSerialNumber, kManufactureDate, kPowerState,
+  kCapacityPercent, kCapacityValue, kFullCharged, kDesigned, kVoltage, kRate, kChemistry,
+  kLowCapacity1, kLowCapacity2, kCriticalBias, kCycles, kTemperature, kDischargeRemaining,
+  kDischargeTotal, kChargeRemaining, kChargeTotal, kHealth,
+};
+
+TextView FixedText(const char16_t (&text)[kBatteryTextChars]) {
+  std::size_t n = 0;
+  while (n < kBatteryTextChars && text[n] != u'\0') ++n;
+  return TextView(text, n);
+}
+
+}  // namespace
+
+const char16_t* InfoRow::GetText(int column, std::span<char16_t> buffer) const {
+  if (column == 0) return LoadText(kPropertyTitleBase + static_cast<std::uint32_t>(PropertyId));
+  if (column >= 1 && column <= kInfoBatteries) return Values[static_cast<std::size_t>(column - 1)].data();
+  return u"";
+}
+
+int InfoRow::Compare(int column, const ListItem& other) const {
+  std::uint32_t theirs = static_cast<const InfoRow&>(other).RowOrder;
+  return RowOrder > theirs ? 1 : (RowOrder < theirs ? -1 : 0);
+}
+
+void InfoRow::SetValue(int battery, TextView text) {
+  if (battery < 0 || battery >= kInfoBatteries) return;
+  auto& slot = Values[static_cast<std::size_t>(battery)];
+  std::size_t n = std::min(text.size(), kMaxValueChars);
+  std::copy_n(text.data(), n, slot.data());
+  slot[n] = u'\0';
+  ValueKind = 1;
+}
+
+Text InfoValueText(const BatteryRecord& record, std::int32_t property_id) {
+  const bool relative = IsRelative(record);
+  switch (property_id) {
+    case kBatteryName: return Text(FixedText(record.DeviceName));
+    case kManufactureName: return Text(FixedText(record.ManufactureName));
+    case kSerialNumber: return Text(FixedText(record.SerialNumber));
+    case kManufactureDate: return FormatFileTime(record.ManufactureDate, kDateOnly);
+    case kPowerState: return FormatPowerState(record.PowerState);
+    case kCapacityPercent: return Format(u"%0.1f%%", CapacityPercent(record));
+    case kCapacityValue: return FormatCapacity(record.Capacity, relative, record.Voltage);
+    case kFullCharged: return FormatCapacity(record.FullChargedCapacity, relative, record.Voltage);
+    case kDesigned: return FormatCapacity(record.DesignedCapacity, relative, record.Voltage);
+    case kVoltage:
+      if (record.Voltage == BATTERY_UNKNOWN_VOLTAGE) return Text();
+      return FormatUnsigned(record.Voltage) + u" " + LoadText(1261);
+    case kRate: {
+      if (static_cast<std::uint32_t>(record.Rate) == BATTERY_UNKNOWN_RATE) return Text();
+      Text text = FormatNumber(DecimalText(record.Rate));
+      if (!relative) {
+        text += u' ';
+        text += LoadText(1262);
+      }
+      return text;
+    }
+    case kChemistry: return ChemistryName(record.Chemistry);
+    case kLowCapacity1: return FormatCapacity(record.DefaultAlert1, relative, record.Voltage);
+    case kLowCapacity2: return FormatCapacity(record.DefaultAlert2, relative, record.Voltage);
+    case kCriticalBias: return FormatCapacity(record.CriticalBias, relative, record.Voltage);
+    case kCycles: return FormatUnsigned(record.CycleCount);
+    case kTemperature:
+      if (record.Temperature == 0) return Text();
+      return Format(u"%0.1f \u00B0C", record.Temperature / 10.0 - 273.15);
+    case kDischargeRemaining: return FormatDuration(record.DischargeRemainingSeconds);
+    case kDischargeTotal: return FormatDuration(record.DischargeTotalSeconds);
+    case kChargeRemaining: return FormatDuration(record.ChargeRemainingSeconds);
+    case kChargeTotal: return FormatDuration(record.ChargeTotalSeconds);
+    case kHealth: {
+      double health = record.DesignedCapacity == 0
+                          ? 0.0
+                          : record.FullChargedCapacity * 100.0 / record.DesignedCapacity;
+      return health != 0.0 ? Format(u"%0.1f%%", health) : Text();
+    }
+    default: return Text();
+  }
+}
+
+void InfoList::SetupInfoList(std::unique_ptr<ListViewPort> control) {
+  Setup(std::move(control), kInfoColumns, 1);
+  rows_.Clear();
+  SetGrowthStep(64);
+  SetTitleId(8);
+}
+
+void InfoList::Populate() {
+  if (ItemCount() == 0) {
+    for (int n = 0; n < kInfoProperties; ++n) AddItem(InfoRow(kRowOrder[n], static_cast<std::uint32_t>(n)));
+  }
+  if (devices_ && clock_) {
+    RefreshBatterySet(batteries_, *devices_, *clock_);
+  } else {
+    RefreshBatterySet(batteries_);
+  }
+  FillInfoValues();
+}
+
+void InfoList::AppendToSummary(TextView text) {
+  if (text.empty()) return;
+  for (TextView part : {TextView(u"  "), text}) {
+    if (summary_.size() + part.size() <= kMaxSummaryChars) summary_ += part;
+  }
+}
+
+void InfoList::FillInfoValues() {
+  summary_.clear();
+  const std::size_t count = std::min<std::size_t>(CurrentCount(batteries_), kInfoBatteries);
+  for (std::size_t i = 0; i < count; ++i) {
+    const BatteryRecord& record = *CurrentRecord(batteries_, i);
+    const int battery = static_cast<int>(i);
+    for (std::int32_t property = 0; property < kInfoProperties; ++property) {
+      Text value = InfoValueText(record, property);
+      if (property == kHealth && value.empty()) continue;  // a zero quotient is not written
+      SetInfoValue(battery, property, value);
+      if (battery != 0) continue;
+      if (property == kCapacityPercent) {
+        summary_ = value.substr(0, kMaxSummaryChars);
+      } else if (property == kDischargeRemaining || property == kChargeRemaining) {
+        AppendToSummary(value);
+      } else if (property == kChargeTotal) {
+        AppendToSummary(FormatPowerState(record.PowerState));
+      }
+    }
+  }
+}
+
+void InfoList::SetInfoValue(int battery, std::int32_t property_id, TextView text) {
+  for (int i = 0; i < rows_.Count(); ++i) {
+    if (rows_.At(i).PropertyId == property_id) {
+      rows_.At(i).SetValue(battery, text);
+      return;
+    }
+  }
+}
+
+void InfoList::ShowSecondValueColumn() {
+  ListViewPort* control = Control();
+  if (!control || CurrentCount(batteries_) < 2) return;
+  int width = 0;
+  int order = 0;
+  if (control->GetColumn(2, width, order) && width == 0) {
+    int wide = 200;
+    control->SetColumn(2, &wide, order);
+  }
+}
+
+bool InfoList::ItemMatchesKey(const ListItem& key, const ListItem& item) {
+  return static_cast<const InfoRow&>(key).PropertyId == static_cast<const InfoRow&>(item).PropertyId;
+}
+
+}  // namespace ohm

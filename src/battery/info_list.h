@@ -1,0 +1,75 @@
+// The battery information page: one row per battery property and one value
+// column per battery, for up to four batteries.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "battery/battery_set.h"
+#include "itemlist/item_list.h"
+
+namespace ohm {
+
+class BatteryDevices;
+class Clock;
+
+inline constexpr int kInfoProperties = 22;
+inline constexpr int kInfoBatteries = 4;
+
+class InfoRow : public ListItem {
+ public:
+  InfoRow() = default;
+  InfoRow(std::int32_t property_id, std::uint32_t row_order) : PropertyId(property_id), RowOrder(row_order) {}
+
+  const char16_t* GetText(int column, std::span<char16_t> buffer) const override;
+  // By the fixed row order, whatever the column.
+  int Compare(int column, const ListItem& other) const override;
+  // Stores the text (at most 254 characters) as the value of a battery.
+  void SetValue(int battery, TextView text);
+
+  std::int32_t PropertyId = 0;
+  std::int32_t ValueKind = 0;  // 0 until a value is stored, then 1 (text)
+  std::uint32_t RowOrder = 0;
+  std::array<std::array<char16_t, kNameChars>, kInfoBatteries> Values{};
+};
+
+class InfoList : public ItemList {
+ public:
+  // Takes the control (none for the command-line export) and the columns.
+  void SetupInfoList(std::unique_ptr<ListViewPort> control);
+  // Reads the batteries from this source instead of the system's (tests).
+  void SetBatterySource(BatteryDevices* devices, Clock* clock) {
+    devices_ = devices;
+    clock_ = clock;
+  }
+
+  // Builds the rows once, reads the batteries, fills the values.
+  void Populate() override;
+  void FillInfoValues();
+  void SetInfoValue(int battery, std::int32_t property_id, TextView text);
+  // Shows the second battery's column when a second battery has come.
+  void ShowSecondValueColumn();
+
+  const Text& BatterySummary() const { return summary_; }
+  const BatterySet& Batteries() const { return batteries_; }
+
+  RowStorage& ItemStorage() override { return rows_; }
+  const RowStorage& ItemStorage() const override { return rows_; }
+  bool ItemMatchesKey(const ListItem& key, const ListItem& item) override;
+  bool IsColumnSearchable(int column) override { return true; }
+  void OnSubItemPrePaint(const ListItem& item, CustomDrawRecord& record) override { ShadeOddRow(record); }
+
+ private:
+  void AppendToSummary(TextView text);
+
+  RowBlock<InfoRow> rows_;
+  BatterySet batteries_;
+  Text summary_;
+  BatteryDevices* devices_ = nullptr;
+  Clock* clock_ = nullptr;
+};
+
+// The value text of one property of a battery, as the page shows it.
+Text InfoValueText(const BatteryRecord& record, std::int32_t property_id);
+
+}  // namespace ohm

@@ -1,0 +1,190 @@
+#include "battery/info_list.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "battery/info_format.h"
+#include "itemlist/list_view_model.h"
+#include "platform/fake/fake_battery_devices.h"
+#include "platform/fake/fake_platform.h"
+#include "settings/app_options.h"
+
+namespace ohm {
+namespace {
+
+class InfoListTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetProcessOptions(&options_);
+    auto model = std::make_unique<ListViewModel>();
+    model_ = model.get();
+    list_.SetupInfoList(std::move(model));
+    list_.InsertColumns();
+    list_.SetBatterySource(&devices_, &platform_.clock);
+  }
+  void TearDown() override { SetProcessOptions(nullptr); }
+
+  // The value of a property for battery 1..4.
+  Text Value(std::int32_t property, int battery = 1) {
+    for (int i = 0; i < list_.ItemCount(); ++i) {
+      const auto& row = static_cast<const InfoRow&>(list_.ItemAt(i));
+      if (row.PropertyId == property) return row.GetText(battery, list_.WorkBuffer(0));
+    }
+    return u"<no row>";
+  }
+
+  BatteryRecord& AddBattery(TextView path) {
+    BatteryRecord& r = devices_.Add(path, 500, 600);
+    r.DesignedCapacity = 500;
+    r.Voltage = 12000;
+    r.Rate = -1500;
+    std::memcpy(r.Chemistry, "LION", 4);
+    std::u16string name = u"Primary";
+    std::copy(name.begin(), name.end(), r.DeviceName);
+    return r;
+  }
+
+  FakePlatform platform_;
+  FakeBatteryDevices devices_;
+  AppOptions options_;
+  InfoList list_;
+  ListViewModel* model_ = nullptr;
+};
+
+TEST_F(InfoListTest, NoBatteryGivesTitledRowsInTheirOrderAndNoValues) {
+  list_.Populate();
+  list_.Refresh(true);
+  ASSERT_EQ(list_.ItemCount(), kInfoProperties);
+  ASSERT_EQ(list_.RowCount(), kInfoProperties);
+  std::array<char16_t, 128> cell{};
+  model_->GetCellText(8, 0, cell);
+  EXPECT_EQ(Text(cell.data()), u"Designed Capacity");
+  model_->GetCellText(9, 0, cell);
+  EXPECT_EQ(Text(cell.data()), u"Battery Health");
+  model_->GetCellText(21, 0, cell);
+  EXPECT_EQ(Text(cell.data()), u"Total  time for charging the battery (Estimated)");
+  for (int row = 0; row < kInfoProperties; ++row) {
+    model_->GetCellText(row, 1, cell);
+    EXPECT_EQ(Text(cell.data()), u"") << row;
+  }
+  EXPECT_EQ(list_.BatterySummary(), u"");
+}
+
+TEST_F(InfoListTest, ValuesOfOneBattery) {
+  BatteryRecord& r = AddBattery(u"bat0");
+  r.PowerState = BATTERY_CHARGING | BATTERY_POWER_ON_LINE;
+  r.Temperature = 2982;  // 25.05 °C, just above in binary
+  r.CycleCount = 0;
+  r.DefaultAlert1 = 1234567;
+  list_.Populate();
+  EXPECT_EQ(Value(0), u"Primary");
+  EXPECT_EQ(Value(4), u"Charging, AC Power");
+  EXPECT_EQ(Value(5), u"83.3%");
+  EXPECT_EQ(Value(6), u"500 mWh");
+  EXPECT_EQ(Value(9), u"12,000 millivolts ");
+  EXPECT_EQ(Value(10), u"-1,500 milliwatts ");
+  EXPECT_EQ(Value(11), u"Lithium Ion");
+  EXPECT_EQ(Value(12), u"1,234,567 mWh");
+  EXPECT_EQ(Value(13), u"");  // zero capacities are empty
+  EXPECT_EQ(Value(15), u"0");  // but a zero cycle count is shown
+  EXPECT_EQ(Value(16), u"25.1 \u00B0C");
+  EXPECT_EQ(Value(21), u"120.0%");
+  EXPECT_EQ(Value(17), u"");  // no estimate right after start
+  EXPECT_EQ(list_.BatterySummary(), u"83.3%  Charging, AC Power");
+}
+
+TEST_F(InfoListTest, SentinelsAndZerosGiveEmptyTexts) {
+  BatteryRecord& r = AddBattery(u"bat0");
+  r.Voltage = BATTERY_UNKNOWN_VOLTAGE;
+  r.Rate = kUnknownRate;
+  r.FullChargedCapacity = 0;
+  r.DesignedCapacity = 0;
+  list_.Populate();
+  EXPECT_EQ(Value(9), u"");
+  EXPECT_EQ(Value(10), u"");
+  EXPECT_EQ(Value(5), u"0.0%");
+  EXPECT_EQ(Value(21), u"");
+  EXPECT_EQ(Value(16), u"");
+  EXPECT_EQ(Value(3), u"");
+}
+
+TEST_F(InfoListTest, CapacitiesInMilliampHoursAndRelativeBatteries) {
+  options_.ShowCapacityInmAh = 1;
+  BatteryRecord& r = AddBattery(u"bat0");
+  r.Voltage = 700;
+  r.Rate = 0;
+  list_.Populate();
+  EXPECT_EQ(Value(6), u"714 mAh");  // 500 * 1000 / 700 = 714.29
+  EXPECT_EQ(Value(10), u"0 milliwatts ");
+
+  devices_.devices[0].record.Capabilities = BATTERY_CAPACITY_RELATIVE;
+  devices_.devices[0].record.Rate = 5;
+  list_.Populate();
+  EXPECT_EQ(Value(6), u"500");  // no conversion, no unit
+  EXPECT_EQ(Value(10), u"5");
+}
+
+TEST_F(InfoListTest, FormatsOfTheParts) {
+  EXPECT_EQ(FormatDuration(0), u"");
+  EXPECT_EQ(FormatDuration(6130), u"01:42:10");
+  EXPECT_EQ(FormatDuration(400 * 3600 + 61), u"400:01:01");
+  EXPECT_EQ(FormatPowerState(0), u"");
+  EXPECT_EQ(FormatPowerState(0xF), u"Critical, Charging, Discharging, AC Power");
+  const std::pair<const char*, const char16_t*> chemistries[] = {
+      {"PbAc", u"Lead Acid"}, {"lion", u"Lithium Ion"}, {"Li-I", u"Lithium Ion"},
+      {"RAM\0", u"Rechargeable Alkaline-Manganese"}, {"LiP ", u"LiP "}, {"\0\0\0\0", u""}};
+  for (const auto& [code, name] : chemistries) {
+    char bytes[4];
+    std::memcpy(bytes, code, 4);
+    EXPECT_EQ(ChemistryName(bytes), name) << code;
+  }
+}
+
+TEST_F(InfoListTest, ValuesOfAGoneBatteryStayAndAFifthIsNotShown) {
+  for (auto path : {u"a", u"b", u"c", u"d", u"e"}) AddBattery(path).Capacity = 300;
+  devices_.devices[1].record.Capacity = 120;
+  list_.Populate();
+  EXPECT_EQ(Value(6, 2), u"120 mWh");
+  EXPECT_EQ(Value(6, 4), u"300 mWh");
+  EXPECT_EQ(list_.BatterySummary(), u"50.0%");
+  devices_.devices.resize(1);
+  list_.Populate();
+  EXPECT_EQ(Value(6, 2), u"120 mWh");
+}
+
+TEST_F(InfoListTest, SecondValueColumnShowsWhenASecondBatteryComes) {
+  AddBattery(u"a");
+  list_.Populate();
+  list_.ShowSecondValueColumn();
+  int width = -1, order = 0;
+  ASSERT_TRUE(model_->GetColumn(2, width, order));
+  EXPECT_EQ(width, 0);
+  AddBattery(u"b");
+  AddBattery(u"c");
+  list_.Populate();
+  list_.ShowSecondValueColumn();
+  ASSERT_TRUE(model_->GetColumn(2, width, order));
+  EXPECT_EQ(width, 200);
+  ASSERT_TRUE(model_->GetColumn(3, width, order));
+  EXPECT_EQ(width, 0);
+}
+
+TEST_F(InfoListTest, EveryColumnSortsByTheFixedRowOrder) {
+  list_.Populate();
+  list_.Refresh(true);
+  for (SortCode column : {0u, 1u, 3u}) {
+    list_.SortByColumn(column | kSortDescending, true);
+    EXPECT_EQ(static_cast<InfoRow*>(list_.ItemAtRow(0))->RowOrder, 21u);
+    list_.SortByColumn(column, true);
+    EXPECT_EQ(static_cast<InfoRow*>(list_.ItemAtRow(0))->RowOrder, 0u);
+    EXPECT_EQ(static_cast<InfoRow*>(list_.ItemAtRow(9))->PropertyId, 21);
+  }
+  InfoRow key(21, 0);
+  ListItem* found = list_.FindItemByKey(key);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(static_cast<InfoRow*>(found)->RowOrder, 9u);
+}
+
+}  // namespace
+}  // namespace ohm
