@@ -188,3 +188,24 @@ TEST_F(InfoListTest, EveryColumnSortsByTheFixedRowOrder) {
 
 }  // namespace
 }  // namespace ohm
+
+namespace ohm {
+namespace {
+
+TEST_F(InfoListTest, ARefreshWritesOnlyTheCellsThatChanged) {
+  AddBattery(u"a");
+  list_.Populate();
+  list_.Refresh(true);
+  const int writes = model_->CellWrites();
+  list_.Populate();
+  list_.RefreshRows();
+  EXPECT_EQ(model_->CellWrites(), writes);
+  devices_.devices[0].record.Capacity = 450;  // "Current Capacity (in %)" and "... Value"
+  list_.Populate();
+  list_.RefreshRows();
+  EXPECT_EQ(model_->CellWrites(), writes + 2);
+  EXPECT_EQ(list_.BatterySummary(), u"75.0%");
+}
+
+}  // namespace
+}  // namespace ohm

@@ -1,0 +1,115 @@
+#include "battery/log_list.h"
+
+#include <algorithm>
+
+#include "battery/info_format.h"
+#include "lang/load_text.h"
+#include "platform/platform.h"
+#include "settings/app_options.h"
+#include "support/format.h"
+#include "support/number_format.h"
+
+namespace ohm {
+
+namespace {
+
+constexpr ColumnDef kLogColumns[] = {
+    {0, 6, 0, 120, 1001, {}, 1, 20}, {1, 6, 0, 110, 1002, {}, 1, 20},
+    {2, 6, 0, 100, 1003, {}, 1, 20}, {3, 6, 0, 100, 1004, {}, 1, 20},
+    {4, 6, 0, 100, 1005, {}, 1, 20}, {5, 6, 0, 100, 1006, {}, 1, 20},
+    {6, 6, 0, 100, 1007, {}, 1, 20},
+};
+
+template <class T>
+int Order(T mine, T theirs) {
+  return mine > theirs ? 1 : (mine < theirs ? -1 : 0);
+}
+
+// Copies a text into the row's work buffer, cut and terminated.
+const char16_t* Into(std::span<char16_t> buffer, TextView text) {
+  std::size_t n = std::min(text.size(), buffer.size() - 1);
+  std::copy_n(text.data(), n, buffer.data());
+  buffer[n] = u'\0';
+  return buffer.data();
+}
+
+}  // namespace
+
+const char16_t* LogEntry::GetText(int column, std::span<char16_t> buffer) const {
+  switch (column) {
+    case 0: {
+      FileTime local;
+      if (!SystemClock().UtcToLocal(EventTime, local)) return Into(buffer, u"");
+      return Into(buffer, FormatFileTime(local, kDateAndTime));
+    }
+    case 1: return Into(buffer, FormatPowerState(PowerState));
+    case 2: FormatInto(buffer.data(), buffer.size(), u"%0.1f%%", CapacityPercentValue); return buffer.data();
+    case 3: {
+      std::uint32_t value = Capacity;
+      if (ProcessOptions().ShowCapacityInmAh && Voltage != 0 && Voltage != BATTERY_UNKNOWN_VOLTAGE)
+        value = static_cast<std::uint32_t>(RoundHalfUp(Capacity * 1000.0 / Voltage));
+      return Into(buffer, FormatUnsigned(value));
+    }
+    case 4: FormatInto(buffer.data(), buffer.size(), u"%d", Rate); return buffer.data();
+    case 5: return Into(buffer, FormatUnsigned(Voltage));
+    case 6: return LoadText(1300 + static_cast<std::uint32_t>(LogEventType));
+    default: return u"";
+  }
+}
+
+int LogEntry::Compare(int column, const ListItem& other) const {
+  const auto& o = static_cast<const LogEntry&>(other);
+  switch (column) {
+    case 0: return Order(EventTime.Value(), o.EventTime.Value());
+    case 2: return Order(CapacityPercentValue, o.CapacityPercentValue);
+    case 3: return Order(Capacity, o.Capacity);
+    case 4: return Order(Rate, o.Rate);
+    case 5: return Order(Voltage, o.Voltage);
+    default: return kCompareTexts;
+  }
+}
+
+void LogList::SetupLogList(std::unique_ptr<ListViewPort> control) {
+  Setup(std::move(control), kLogColumns, 1);
+  rows_.Clear();
+  SetGrowthStep(64);
+  SetTitleId(8);
+}
+
+void LogList::AddLogEntries(std::int32_t event_type) {
+  Clock& clock = clock_ ? *clock_ : SystemClock();
+  if (devices_) {
+    RefreshBatterySet(batteries_, *devices_, clock);
+  } else {
+    RefreshBatterySet(batteries_);
+  }
+  for (std::size_t i = 0; i < CurrentCount(batteries_); ++i) {
+    const BatteryRecord& record = *CurrentRecord(batteries_, i);
+    LogEntry entry;
+    entry.LogEventType = event_type;
+    entry.CapacityPercentValue = CapacityPercent(record);
+    entry.Capacity = record.Capacity;
+    entry.PowerState = record.PowerState;
+    entry.Voltage = record.Voltage;
+    entry.Rate = record.Rate;
+    entry.EventTime = clock.SystemTimeNow();
+    auto* stored = static_cast<LogEntry*>(AddItem(entry));
+    if (!stored) continue;
+    InsertRow(*stored, ItemCount() - 1);
+    AppendLogFileLine(*stored);
+  }
+}
+
+void LogList::AppendLogFileLine(const LogEntry& entry) {
+  const AppOptions& options = ProcessOptions();
+  if (!options.AddLogLinesToFile || options.LogFilename.empty()) return;
+  std::unique_ptr<OutputFile> file = FileSystem().OpenForAppend(options.LogFilename);
+  if (!file) return;  // a bad or locked path skips the line without a word
+  if (file->Size() == 0 && options.LogFileFormat == kReportTabDelimited) {
+    static constexpr unsigned char kByteOrderMark[] = {0xFF, 0xFE};
+    if (!file->Write(kByteOrderMark, sizeof kByteOrderMark)) return;
+  }
+  WriteItem(*file, entry, options.LogFileFormat);
+}
+
+}  // namespace ohm

@@ -1,0 +1,64 @@
+// The battery log page: one row per battery for every logged event, and the
+// optional log file that receives each new row as a line.
+#pragma once
+
+#include <cstdint>
+
+#include "battery/battery_set.h"
+#include "itemlist/item_list.h"
+
+namespace ohm {
+
+class BatteryDevices;
+class Clock;
+
+// The kinds of logged event; the text of each is string 1300 + code.
+enum LogEventType : std::int32_t {
+  kLogTimer = 1,
+  kLogSuspend = 2,
+  kLogResume = 3,
+  kLogResumeCritical = 4,
+  kLogLowBattery = 5,
+};
+
+class LogEntry : public ListItem {
+ public:
+  const char16_t* GetText(int column, std::span<char16_t> buffer) const override;
+  int Compare(int column, const ListItem& other) const override;
+
+  FileTime EventTime;  // UTC
+  std::int32_t LogEventType = 0;
+  std::uint32_t Capacity = 0;
+  std::uint32_t PowerState = 0;
+  double CapacityPercentValue = 0.0;
+  std::uint32_t Voltage = 0;
+  std::int32_t Rate = 0;
+};
+
+class LogList : public ItemList {
+ public:
+  void SetupLogList(std::unique_ptr<ListViewPort> control);
+  void SetBatterySource(BatteryDevices* devices, Clock* clock) {
+    devices_ = devices;
+    clock_ = clock;
+  }
+
+  // Reads the batteries and adds one row per battery, appending each to the log file.
+  void AddLogEntries(std::int32_t event_type);
+  // Appends the entry to the log file when the options ask for it; failures are silent.
+  void AppendLogFileLine(const LogEntry& entry);
+
+  RowStorage& ItemStorage() override { return rows_; }
+  const RowStorage& ItemStorage() const override { return rows_; }
+  bool ItemMatchesKey(const ListItem& key, const ListItem& item) override { return false; }
+  bool IsColumnSearchable(int column) override { return true; }
+  void OnSubItemPrePaint(const ListItem& item, CustomDrawRecord& record) override { ShadeOddRow(record); }
+
+ private:
+  RowBlock<LogEntry> rows_;
+  BatterySet batteries_;
+  BatteryDevices* devices_ = nullptr;
+  Clock* clock_ = nullptr;
+};
+
+}  // namespace ohm

@@ -1,0 +1,135 @@
+#include "battery/log_list.h"
+
+#include <gtest/gtest.h>
+
+#include "itemlist/list_view_model.h"
+#include "platform/fake/fake_battery_devices.h"
+#include "platform/fake/fake_platform.h"
+#include "settings/app_options.h"
+#include "support/text_encoding.h"
+
+namespace ohm {
+namespace {
+
+class LogListTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SetProcessOptions(&options_);
+    auto model = std::make_unique<ListViewModel>();
+    model_ = model.get();
+    list_.SetupLogList(std::move(model));
+    list_.InsertColumns();
+    list_.SetBatterySource(&devices_, &platform_.clock);
+    // 2024-03-05 13:04:05 UTC
+    platform_.clock.SetNow(133541174450000000ull);
+    BatteryRecord& a = devices_.Add(u"a", 500, 1000);
+    a.Voltage = 700;
+    a.Rate = -12345;
+    a.PowerState = BATTERY_DISCHARGING;
+    BatteryRecord& b = devices_.Add(u"b", 900, 1000);
+    b.Voltage = 12000;
+    b.Rate = 2000;
+    b.PowerState = BATTERY_CHARGING | BATTERY_POWER_ON_LINE;
+  }
+  void TearDown() override { SetProcessOptions(nullptr); }
+
+  Text Cell(int row, int column) {
+    std::array<char16_t, 256> buffer{};
+    std::size_t n = model_->GetCellText(row, column, buffer);
+    return Text(buffer.data(), n);
+  }
+  std::string LogFile() { return platform_.files.Contents(u"/logs/battery.log"); }
+
+  FakePlatform platform_;
+  FakeBatteryDevices devices_;
+  AppOptions options_;
+  LogList list_;
+  ListViewModel* model_ = nullptr;
+};
+
+TEST_F(LogListTest, OneRowPerBatteryWithItsTexts) {
+  platform_.clock.local_offset = 36000000000ll;  // one hour east
+  list_.AddLogEntries(kLogTimer);
+  ASSERT_EQ(list_.RowCount(), 2);
+  EXPECT_EQ(Cell(0, 0), u"2024-03-05 14:04:05");
+  EXPECT_EQ(Cell(0, 1), u"Discharging");
+  EXPECT_EQ(Cell(0, 2), u"50.0%");
+  EXPECT_EQ(Cell(0, 3), u"500");
+  EXPECT_EQ(Cell(0, 4), u"-12345");  // plain, not grouped
+  EXPECT_EQ(Cell(1, 5), u"12,000");  // grouped
+  EXPECT_EQ(Cell(1, 1), u"Charging, AC Power");
+  EXPECT_EQ(Cell(1, 6), u"Timer");
+  list_.AddLogEntries(kLogLowBattery);
+  EXPECT_EQ(Cell(3, 6), u"Low Battery ");
+  // The stored time is UTC: another zone shows another time.
+  platform_.clock.local_offset = 0;
+  list_.RefreshRows();
+  EXPECT_EQ(Cell(0, 0), u"2024-03-05 13:04:05");
+}
+
+TEST_F(LogListTest, CapacityInMilliampHoursStillSortsByTheStoredValue) {
+  options_.ShowCapacityInmAh = 1;
+  list_.AddLogEntries(kLogTimer);
+  EXPECT_EQ(Cell(0, 3), u"714");  // 500 mWh at 700 mV
+  EXPECT_EQ(Cell(1, 3), u"75");   // 900 mWh at 12,000 mV
+  list_.SortByColumn(3, false);
+  EXPECT_EQ(Cell(0, 3), u"714");  // 500 before 900
+  list_.SortByColumn(1, false);   // by the displayed text
+  EXPECT_EQ(Cell(0, 1), u"Charging, AC Power");
+}
+
+TEST_F(LogListTest, TabDelimitedLogFileGetsOneByteOrderMark) {
+  options_.AddLogLinesToFile = 1;
+  options_.LogFilename = u"/logs/battery.log";
+  list_.AddLogEntries(kLogTimer);
+  std::string bytes = LogFile();
+  ASSERT_GE(bytes.size(), 2u);
+  EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+  Text text = DecodeText(bytes, TextEncoding::Utf16Le);
+  EXPECT_EQ(text.find(u'\xFEFF'), Text::npos);
+  EXPECT_EQ(std::count(text.begin(), text.end(), u'\n'), 2);
+  EXPECT_NE(text.find(u"Discharging\t50.0%\t500\t-12345\t700\tTimer\t\r\n"), Text::npos);
+
+  list_.AddLogEntries(kLogResume);
+  bytes = LogFile();
+  text = DecodeText(bytes, TextEncoding::Utf16Le);
+  EXPECT_EQ(std::count(text.begin(), text.end(), u'\n'), 4);
+  EXPECT_EQ(bytes.find("\xFF\xFE", 2), std::string::npos);
+  EXPECT_EQ(list_.ItemCount(), 4);
+}
+
+TEST_F(LogListTest, CommaDelimitedLogFileHasNoByteOrderMark) {
+  options_.AddLogLinesToFile = 1;
+  options_.LogFilename = u"/logs/battery.log";
+  options_.LogFileFormat = 4;
+  list_.AddLogEntries(kLogTimer);
+  std::string bytes = LogFile();
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_NE(bytes[0], '\xFF');
+  EXPECT_NE(bytes.find("Timer"), std::string::npos);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 2);
+}
+
+TEST_F(LogListTest, AnUnwritableLogFileStillAddsTheRows) {
+  options_.AddLogLinesToFile = 1;
+  options_.LogFilename = u"/logs/battery.log";
+  platform_.files.FailCreate(u"/logs/battery.log", 5);
+  list_.AddLogEntries(kLogTimer);
+  EXPECT_EQ(list_.RowCount(), 2);
+  EXPECT_EQ(LogFile(), "");
+  options_.LogFilename.clear();  // on, but no name: nothing written either
+  platform_.files.ClearFailures();
+  list_.AddLogEntries(kLogTimer);
+  EXPECT_EQ(list_.RowCount(), 4);
+  EXPECT_EQ(LogFile(), "");
+}
+
+TEST_F(LogListTest, NoBatteryAddsNothing) {
+  devices_.devices.clear();
+  list_.AddLogEntries(kLogTimer);
+  EXPECT_EQ(list_.ItemCount(), 0);
+  EXPECT_EQ(list_.RowCount(), 0);
+}
+
+}  // namespace
+}  // namespace ohm
