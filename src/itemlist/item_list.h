@@ -11,6 +11,7 @@
 #include "itemlist/column_def.h"
 #include "itemlist/list_item.h"
 #include "itemlist/list_view_port.h"
+#include "itemlist/report_types.h"
 #include "itemlist/row_block.h"
 
 namespace ohm {
@@ -22,6 +23,17 @@ inline constexpr SortCode kSortDescending = 0x1000;
 inline constexpr SortCode kCurrentSortCode = 0xFFFF;
 
 class ItemList;
+
+// What the Find dialog asks for.
+struct FindRequest {
+  static constexpr std::size_t kMaxTextChars = 255;
+  Text SearchText;  // never cleared: the dialog offers it again
+  bool Down = true;
+  bool MatchCase = false;
+  bool WholeWord = false;
+};
+
+inline constexpr int kMaxSortKeys = 32;
 
 // The widths and positions of a list's columns, as stored in the settings.
 class ColumnLayout {
@@ -72,6 +84,14 @@ class ItemList {
   void SetRowState(int row, std::uint32_t state, std::uint32_t mask);
 
   void SortByColumn(SortCode code, bool keep_direction);
+  // The command-line sort: a column by its number among the visible columns
+  // or by its title, then the row block sorted by the keys in order.
+  void AddSortKey(TextView text, bool descending);
+  void SortItemsByKeys();
+  std::span<const SortCode> SortKeys() const { return {sort_keys_.data(), static_cast<std::size_t>(sort_key_count_)}; }
+  // Selects the next row whose cells hold the search text; false when none does.
+  bool FindNext(const FindRequest& request);
+  FindRequest& Find() { return find_; }
   // Item a against item b under a sort code: the rows' Compare, else their texts.
   int CompareUnder(SortCode code, const ListItem& a, const ListItem& b);
 
@@ -117,11 +137,21 @@ class ItemList {
   virtual void Populate() {}
   std::size_t ItemSize() const { return ItemStorage().ItemSize(); }
   virtual bool IsColumnSearchable(int column) { return column == 0; }
+  virtual bool ItemMatchesFind(const ListItem& item, const FindRequest& request);
   virtual bool IsItemShown(const ListItem& item, int item_index) { return true; }
   virtual bool IsItemSavable(const ListItem& item, int row) { return IsItemShown(item, row); }
   virtual int CompareItems(int column, const ListItem& a, const ListItem& b) { return a.Compare(column, b); }
   virtual void Refresh(bool finish);
   virtual void OnSubItemPrePaint(const ListItem& item, CustomDrawRecord& record) {}
+  virtual void WriteXmlHead(OutputFile& file);
+  virtual void WriteXmlFoot(OutputFile& file);
+  virtual void CellColours(ReportFormat format, int position, const ListItem& item, CellStyle& style);
+  virtual void AdjustHtmlCell(std::span<char16_t> text, const ListItem& item, int column) {}
+  virtual void WriteHtmlFoot(OutputFile& file, ReportFormat format) {}
+  virtual void WriteHtmlHead(OutputFile& file, ReportFormat format) {}
+  virtual const ColorRef* CellColourTable();
+  virtual int CellColourCount() { return 1; }
+  virtual bool WriteItem(OutputFile& file, const ListItem& item, ReportFormat format);
 
  protected:
   // For the subclasses' setup.
@@ -149,6 +179,9 @@ class ItemList {
   bool select_first_after_refresh_ = false;
   bool header_lines_ = true;
   std::array<std::vector<char16_t>, kWorkBuffers> work_;
+  FindRequest find_;
+  std::array<SortCode, kMaxSortKeys> sort_keys_{};
+  int sort_key_count_ = 0;
 };
 
 }  // namespace ohm
