@@ -1,9 +1,113 @@
-/* Resource ids: the one list that the resource script and the code share.
-   Plain #defines so that windres can read it too. */
+/* Resource ids and command ids: the one list that the resource script and the
+   code share. Plain #defines so that windres can read it too. */
 #ifndef OHMBROOK_RESOURCE_IDS_H
 #define OHMBROOK_RESOURCE_IDS_H
 
+/* Icons, bitmaps, cursor */
 #define IDI_PROGRAM 101
 #define IDI_ROW 102
+#define IDB_TOOLBAR 104
+#define IDB_SORT_UP 133
+#define IDB_SORT_DOWN 134
+#define IDC_POINTING_HAND 103
+
+/* Menus and accelerators */
+#define IDR_MAIN_MENU 102
+#define IDR_LIST_MENU 104
+#define IDR_TRAY_MENU 111
+#define IDR_ACCELERATORS 103
+
+/* Dialog templates */
+#define IDD_PROPERTIES 105
+#define IDD_CRASH_REPORT 107
+#define IDD_ADVANCED_OPTIONS 109
+#define IDD_ABOUT 112
+#define IDD_COLUMN_SETTINGS 1096
+
+/* Commands */
+#define IDM_SAVE_SELECTED 40001
+#define IDM_EXIT 40002
+#define IDM_ABOUT 40003
+#define IDM_REFRESH 40004
+#define IDM_GRID_LINES 40005
+#define IDM_HTML_ALL 40006
+#define IDM_SELECT_ALL 40007
+#define IDM_COPY_SELECTED 40008
+#define IDM_PROPERTIES 40009
+#define IDM_HTML_SELECTED 40010
+#define IDM_CHOOSE_COLUMNS 40011
+#define IDM_AUTO_SIZE_COLUMNS 40012
+#define IDM_FIND 40014
+#define IDM_DESELECT_ALL 40015
+#define IDM_TOOLTIPS 40022
+#define IDM_ADVANCED_OPTIONS 40023
+#define IDM_CLEAR_LOG 40029
+#define IDM_TRAY_ICON 40032
+#define IDM_OPEN 40036
+#define IDM_MARK_ODD_EVEN 40038
+#define IDM_START_HIDDEN 40039
+#define IDM_AUTO_SCROLL 40040
+#define IDM_ALWAYS_ON_TOP 40041
+#define IDM_CAPACITY_MAH 40042
+#define IDM_SHOW_INFO 45101
+#define IDM_SHOW_LOG 45102
+
+/* Toolbar strip: image index of each command's picture */
+#define TBI_FIND 0
+#define TBI_SAVE_SELECTED 1
+#define TBI_COPY_SELECTED 2
+#define TBI_PROPERTIES 3
+#define TBI_EXIT 4
+#define TBI_REFRESH 5
+#define TBI_SHOW_LOG 6
+#define TBI_SHOW_INFO 7
+#define TBI_ADVANCED_OPTIONS 8
+#define TBI_CLEAR_LOG 9
+#define TBI_COUNT 10
+
+/* Properties dialog (105): templates of the rows made at run time */
+#define IDC_PROPS_VALUE_TEMPLATE 1000
+#define IDC_PROPS_LABEL_TEMPLATE 1001
+
+/* Crash report dialog (107) */
+#define IDC_CRASH_COPY 3
+#define IDC_CRASH_REPORT 1002
+#define IDC_CRASH_HEADING 1003
+#define IDC_CRASH_ADVICE 1004
+
+/* Advanced options dialog (109) */
+#define IDC_ADV_LOG_TIME 1001
+#define IDC_ADV_AUTO_REFRESH 1005
+#define IDC_ADV_REFRESH_UNIT 1006
+#define IDC_ADV_AUTO_LOG 1007
+#define IDC_ADV_LOG_UNIT 1008
+#define IDC_ADV_REFRESH_TIME 1009
+#define IDC_ADV_EVENTS_LABEL 1010
+#define IDC_ADV_LOG_SUSPEND 1011
+#define IDC_ADV_LOG_RESUME 1012
+#define IDC_ADV_LOG_RESUME_CRITICAL 1013
+#define IDC_ADV_LOG_LOW_BATTERY 1014
+#define IDC_ADV_LOG_TO_FILE 1015
+#define IDC_ADV_BROWSE 1016
+#define IDC_ADV_FORMAT_LABEL 1017
+#define IDC_ADV_LOG_FORMAT 1018
+#define IDC_ADV_LOG_FILENAME 1019
+
+/* About dialog (112) */
+#define IDC_ABOUT_TEXT 1002
+#define IDC_ABOUT_WEB 1004
+#define IDC_ABOUT_TRANSLATION_LABEL 1005
+#define IDC_ABOUT_TRANSLATOR 1006
+
+/* Column settings dialog (1096) */
+#define IDC_COLUMNS_HINT 1000
+#define IDC_COLUMNS_LIST 1001
+#define IDC_COLUMNS_WIDTH_LABEL 1002
+#define IDC_COLUMNS_MOVE_UP 1003
+#define IDC_COLUMNS_MOVE_DOWN 1004
+#define IDC_COLUMNS_WIDTH 1005
+#define IDC_COLUMNS_SHOW 1006
+#define IDC_COLUMNS_HIDE 1007
+#define IDC_COLUMNS_DEFAULT 1008
 
 #endif

@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include "lang/language_settings.h"
+#include "lang/language_writer.h"
+
 namespace ohm {
 
 namespace {
@@ -18,10 +21,11 @@ int NotBuiltYet(const wchar_t* what) {
 }  // namespace
 
 int WindowsRoads::SaveLanguageFile() {
-  return NotBuiltYet(L"Ohmbrook: writing the language file is not available in this build yet.\r\n");
+  ::ohm::SaveLanguageFile();
+  return 0;
 }
 
-void WindowsRoads::LoadLanguageFile() {}
+void WindowsRoads::LoadLanguageFile() { ::ohm::LoadLanguageFile(); }
 
 bool WindowsRoads::RunCommandLineExport(int& exit_code) {
   if (FindExportRequest(command_line_).Format == 0) return false;

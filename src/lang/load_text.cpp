@@ -1,0 +1,77 @@
+#include "lang/load_text.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "lang/language_settings.h"
+#include "lang/string_table.h"
+#include "support/format.h"
+
+namespace ohm {
+
+namespace {
+
+constexpr std::size_t kPoolChars = 32768;
+constexpr std::size_t kMaxEntries = 256;
+
+// Append-only: texts handed out are never moved or changed.
+struct TextCache {
+  char16_t Pool[kPoolChars];
+  std::uint32_t Keys[kMaxEntries];
+  std::uint32_t Offsets[kMaxEntries];
+  std::uint32_t EntryCount;
+  std::uint32_t PoolUsed;
+};
+
+TextCache& Cache() {
+  static TextCache cache{};
+  return cache;
+}
+
+constexpr char16_t kEmpty[] = u"";
+
+const StringEntry* BuiltinEntry(std::uint32_t id) {
+  // Bits above the flag name no string.
+  return (id >> 16) <= 1 ? FindString(id & 0xFFFF) : nullptr;
+}
+
+// Where the text of the id is, not yet cut to the scratch limit.
+TextView FetchText(std::uint32_t id, LanguageValue& scratch) {
+  const StringEntry* builtin = BuiltinEntry(id);
+  const TextView fallback = builtin ? TextView(builtin->Text) : TextView();
+  if ((id & UntranslatedFlag) != 0 || !LanguageFileInUse()) return fallback;
+  SetLanguageSection(u"strings");
+  if (!ReadLanguageValue(UnsignedText(id), scratch)) return fallback;
+  // A translated format must take the same arguments as the built-in one.
+  if (builtin && builtin->IsFormat && !SameConversions(scratch.View(), fallback)) return fallback;
+  return scratch.View();
+}
+
+}  // namespace
+
+const char16_t* LoadText(std::uint32_t id) {
+  TextCache& cache = Cache();
+  for (std::uint32_t i = 0; i < cache.EntryCount; ++i) {
+    if (cache.Keys[i] == id) return cache.Pool + cache.Offsets[i];
+  }
+  static LanguageValue scratch;
+  TextView text = FetchText(id, scratch);
+  text = text.substr(0, kResourceChars - 1);
+  if (text.empty()) return kEmpty;
+  if (cache.PoolUsed + text.size() + 2 >= kPoolChars || cache.EntryCount >= kMaxEntries) return kEmpty;
+  char16_t* start = cache.Pool + cache.PoolUsed;
+  std::copy(text.begin(), text.end(), start);
+  start[text.size()] = u'\0';
+  cache.Keys[cache.EntryCount] = id;
+  cache.Offsets[cache.EntryCount] = cache.PoolUsed;
+  ++cache.EntryCount;
+  cache.PoolUsed += static_cast<std::uint32_t>(text.size() + 1);
+  return start;
+}
+
+void ResetTextCache() {
+  Cache().EntryCount = 0;
+  Cache().PoolUsed = 0;
+}
+
+}  // namespace ohm
