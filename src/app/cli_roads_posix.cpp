@@ -2,26 +2,40 @@
 
 #include <cstdio>
 
+#include "app/command_line_export.h"
+
+#include "lang/language_settings.h"
+#include "lang/language_writer.h"
+
 namespace ohm {
 
 namespace {
-int NotBuiltYet(const char* what) {
-  std::fprintf(stderr, "ohmbrook: %s is not available in this build yet\n", what);
-  return 2;
+// A failed report says why on standard error and ends with exit code 1.
+int ReportOutcome(const SaveResult& result) {
+  if (result) return 0;
+  std::fputs(ToUtf8(ErrorReportText(result.Error)).c_str(), stderr);
+  return 1;
 }
 }  // namespace
 
-int CliRoads::SaveLanguageFile() { return NotBuiltYet("writing the language file"); }
+int CliRoads::SaveLanguageFile() {
+  ::ohm::SaveLanguageFile();
+  return 0;
+}
 
-void CliRoads::LoadLanguageFile() {}
+void CliRoads::LoadLanguageFile() { ::ohm::LoadLanguageFile(); }
 
 bool CliRoads::RunCommandLineExport(int& exit_code) {
-  if (FindExportRequest(command_line_).Format == 0) return false;
-  exit_code = NotBuiltYet("the report export");
+  ExportOutcome outcome = ohm::RunCommandLineExport(state_);
+  if (!outcome.Ran) return false;
+  exit_code = ReportOutcome(outcome.Result);
   return true;
 }
 
-int CliRoads::RunWindow() { return NotBuiltYet("the battery information report"); }
+int CliRoads::RunWindow() {
+  state_.SettingsDisabled = command_line_.FindArgument(u"/nosaveload") >= 0;
+  return ReportOutcome(ExportInformation(state_, kReportPlainText, u""));
+}
 
 const char* CliUsage() {
   return "Usage: ohmbrook [options]\n"

@@ -1,13 +1,14 @@
 // The roads of the Linux command-line tool.
 #pragma once
 
+#include "app/app_state.h"
 #include "app/program.h"
 
 namespace ohm {
 
 class CliRoads : public ProgramRoads {
  public:
-  explicit CliRoads(const CommandLine& command_line) : command_line_(command_line) {}
+  explicit CliRoads(const CommandLine& command_line) : command_line_(command_line), state_(command_line) {}
   int SaveLanguageFile() override;
   void LoadLanguageFile() override;
   bool RunCommandLineExport(int& exit_code) override;
@@ -16,6 +17,7 @@ class CliRoads : public ProgramRoads {
 
  private:
   const CommandLine& command_line_;
+  AppState state_;
 };
 
 // The usage text of --help.

@@ -28,12 +28,14 @@ void ColumnLayout::Capture() {
   }
 }
 
+bool ColumnLayout::IsPlausible() const {
+  return std::count_if(entries_.begin(), entries_.end(),
+                       [](const ColumnLayoutEntry& e) { return e.Position == 0; }) < 2;
+}
+
 void ColumnLayout::Apply() {
-  if (!control_) return;
   // A layout of zeros, for one, would stack every column at the left.
-  auto at_zero = std::count_if(entries_.begin(), entries_.end(),
-                               [](const ColumnLayoutEntry& e) { return e.Position == 0; });
-  if (at_zero >= 2) return;
+  if (!control_ || !IsPlausible()) return;
   const int count = Count();
   for (int p = 0; p < count; ++p) {
     auto it = std::find_if(entries_.begin(), entries_.end(),

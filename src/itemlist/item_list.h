@@ -43,6 +43,8 @@ class ColumnLayout {
   void Capture();
   // Gives them to the control; an implausible layout is ignored.
   void Apply();
+  // False when two or more columns claim the leftmost place (a layout of zeros).
+  bool IsPlausible() const;
   int Count() const { return static_cast<int>(entries_.size()); }
   std::span<ColumnLayoutEntry> Entries() { return entries_; }
   std::span<const ColumnLayoutEntry> Entries() const { return entries_; }

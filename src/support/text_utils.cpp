@@ -65,6 +65,14 @@ std::size_t FileNamePart(TextView path) {
   return at == TextView::npos ? 0 : at + 1;
 }
 
+Text ReplaceExtension(TextView path, TextView suffix) {
+  const std::size_t name = FileNamePart(path);
+  const std::size_t dot = path.rfind(u'.');
+  Text result(path.substr(0, dot != TextView::npos && dot >= name ? dot : path.size()));
+  result += suffix;
+  return result;
+}
+
 Text GetExeFolder() {
   Text path = FileSystem().ExecutablePath();
   const std::size_t name = FileNamePart(path);

@@ -43,6 +43,10 @@ void AppendPathSeparator(Text& path);
 // Position just after the last backslash or slash; 0 when there is neither.
 std::size_t FileNamePart(TextView path);
 
+// The path cut at the last dot of its file name (a dotted folder stays whole),
+// then the suffix: the names of the files that live beside the executable.
+Text ReplaceExtension(TextView path, TextView suffix);
+
 // The executable's folder without the trailing separator; the whole path when
 // it has no separator.
 Text GetExeFolder();

@@ -1,0 +1,33 @@
+// What the program holds for its whole run, window or not: the options, the
+// two list pages, the stored window placement and the command line.
+#pragma once
+
+#include "app/command_line.h"
+#include "battery/info_list.h"
+#include "battery/log_list.h"
+#include "settings/app_options.h"
+#include "settings/settings_exchange.h"
+#include "settings/settings_store.h"
+
+namespace ohm {
+
+struct AppState {
+  explicit AppState(const CommandLine& command_line);
+  ~AppState();
+  AppState(const AppState&) = delete;
+  AppState& operator=(const AppState&) = delete;
+
+  const CommandLine& Arguments;
+  AppOptions Options;
+  LogList Log;
+  InfoList Info;
+  WindowPlacementBytes Placement{};
+  // "/nosaveload": the settings file is neither read nor written.
+  bool SettingsDisabled = false;
+};
+
+// Reads or saves the whole settings file; nothing when settings are disabled.
+// Saving reports whether the file was written.
+bool ExchangeSettings(AppState& state, SettingsStore::Direction direction);
+
+}  // namespace ohm

@@ -1,0 +1,53 @@
+#include "app/command_line_export.h"
+
+#include "app/program.h"
+#include "platform/platform.h"
+#include "support/format.h"
+
+namespace ohm {
+
+void ApplySortOptions(AppState& state) {
+  const CommandLine& arguments = state.Arguments;
+  for (int i = 0; i < arguments.Count(); ++i) {
+    if (!EqualsNoCase(arguments.ArgumentAt(i), u"/sort")) continue;
+    TextView key = arguments.ArgumentAt(i + 1);
+    const bool descending = !key.empty() && key[0] == u'~';
+    if (descending) key.remove_prefix(1);
+    state.Info.AddSortKey(key, descending);
+  }
+  state.Info.ItemStorage().Clear();
+  state.Info.Populate();
+  if (arguments.FindArgument(u"/nosort") < 0) state.Info.SortItemsByKeys();
+}
+
+SaveResult ExportInformation(AppState& state, ReportFormat format, TextView file_name) {
+  state.Log.SetupLogList(nullptr);
+  state.Info.SetupInfoList(nullptr);
+  ExchangeSettings(state, SettingsStore::Direction::Read);
+  ApplySortOptions(state);
+  SaveResult result = SaveAllItems(state.Info, file_name, format);
+  state.Info.ReleaseItems();
+  state.Log.ReleaseItems();
+  return result;
+}
+
+ExportOutcome RunCommandLineExport(AppState& state) {
+  ExportOutcome outcome;
+  const ExportRequest request = FindExportRequest(state.Arguments);
+  if (request.Format == 0) return outcome;
+  outcome.Ran = true;
+  // An export reads the settings, "/nosaveload" or not, and never writes them.
+  state.SettingsDisabled = false;
+  outcome.Result = ExportInformation(state, request.Format, state.Arguments.ArgumentAt(request.FileNameIndex));
+  return outcome;
+}
+
+Text ErrorReportText(int code) {
+  Text message = FileSystem().ErrorMessage(code);
+  if (message.empty()) message = u"Unknown Error";
+  Text text = Format(u"Error %d: %s", code, message);
+  if (text.back() != u'\n') text += u"\n";
+  return text;
+}
+
+}  // namespace ohm

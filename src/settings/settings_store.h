@@ -1,0 +1,44 @@
+// Typed exchange of the keys of the settings file's one section, in one
+// direction per use: read (with defaults) or save.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "support/profile_file.h"
+#include "support/text.h"
+
+namespace ohm {
+
+class SettingsStore {
+ public:
+  enum class Direction { Read, Save };
+
+  // Reading loads the file once; saving starts from an empty file, so that
+  // keys the program does not write disappear.
+  SettingsStore(Direction direction, TextView path);
+  virtual ~SettingsStore() = default;
+  bool Saving() const { return direction_ == Direction::Save; }
+
+  virtual void SyncFlag(TextView key, std::int32_t& value, std::int32_t default_value) {
+    SyncInt(key, value, default_value);
+  }
+  virtual void SyncInt(TextView key, std::int32_t& value, std::int32_t default_value);
+  // Bytes as hexadecimal pairs; reading fills at most size bytes and leaves
+  // the others as they were. True when the key held a text.
+  virtual bool SyncBinary(TextView key, std::uint8_t* bytes, std::size_t size);
+  // A text of at most size - 1 characters.
+  virtual void SyncText(TextView key, Text& value, TextView default_value, std::size_t size);
+
+  // Saving: writes the whole file at once, replacing the old one.
+  bool Commit();
+
+ private:
+  Direction direction_;
+  ProfileFile file_;
+};
+
+// The settings file: the executable's path with ".cfg" for its extension.
+Text SettingsFilePath();
+
+}  // namespace ohm
