@@ -3,21 +3,54 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <string>
+
+#include "app/command_line_export.h"
 #include "lang/language_settings.h"
 #include "lang/language_writer.h"
+#include "platform/platform.h"
+#include "support/error_box_win32.h"
 
 namespace ohm {
 
 namespace {
-// Roads whose code has not landed yet end with a plain word, never a false success.
-int NotBuiltYet(const wchar_t* what) {
-  HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-  if (error && error != INVALID_HANDLE_VALUE) {
-    DWORD written = 0;
-    WriteConsoleW(error, what, static_cast<DWORD>(lstrlenW(what)), &written, nullptr);
-  }
-  return 2;
+
+bool IsValid(HANDLE handle) { return handle && handle != INVALID_HANDLE_VALUE; }
+
+// A GUI program has no console of its own: its standard handles are either
+// inherited through redirection or, from a command prompt, those of the
+// parent's console once attached to it.
+void ConnectStandardHandles() {
+  const bool has_output = IsValid(GetStdHandle(STD_OUTPUT_HANDLE));
+  const bool has_error = IsValid(GetStdHandle(STD_ERROR_HANDLE));
+  if ((has_output && has_error) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  auto open_console = [] {
+    return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                       nullptr, OPEN_EXISTING, 0, nullptr);
+  };
+  if (!has_output) SetStdHandle(STD_OUTPUT_HANDLE, open_console());
+  if (!has_error) SetStdHandle(STD_ERROR_HANDLE, open_console());
 }
+
+// The error goes to standard error when there is one; a box nobody sees
+// would hold a scripted export for ever.
+void ReportError(int code) {
+  HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  if (!IsValid(error)) {
+    ShowErrorBox(static_cast<DWORD>(code), nullptr);
+    return;
+  }
+  Text text = ErrorReportText(code);
+  DWORD written = 0;
+  DWORD mode = 0;
+  if (GetConsoleMode(error, &mode)) {
+    WriteConsoleW(error, W(text), static_cast<DWORD>(text.size()), &written, nullptr);
+  } else {
+    std::string bytes = Ansi().Encode(text);
+    WriteFile(error, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  }
+}
+
 }  // namespace
 
 int WindowsRoads::SaveLanguageFile() {
@@ -29,7 +62,13 @@ void WindowsRoads::LoadLanguageFile() { ::ohm::LoadLanguageFile(); }
 
 bool WindowsRoads::RunCommandLineExport(int& exit_code) {
   if (FindExportRequest(command_line_).Format == 0) return false;
-  exit_code = NotBuiltYet(L"Ohmbrook: the report export is not available in this build yet.\r\n");
+  ConnectStandardHandles();
+  ExportOutcome outcome = ohm::RunCommandLineExport(state_);
+  exit_code = 0;
+  if (!outcome.Result) {
+    ReportError(outcome.Result.Error);
+    exit_code = 1;
+  }
   return true;
 }
 

@@ -1,13 +1,14 @@
 // The roads of the Windows program.
 #pragma once
 
+#include "app/app_state.h"
 #include "app/program.h"
 
 namespace ohm {
 
 class WindowsRoads : public ProgramRoads {
  public:
-  explicit WindowsRoads(const CommandLine& command_line) : command_line_(command_line) {}
+  explicit WindowsRoads(const CommandLine& command_line) : command_line_(command_line), state_(command_line) {}
   int SaveLanguageFile() override;
   void LoadLanguageFile() override;
   bool RunCommandLineExport(int& exit_code) override;
@@ -15,6 +16,7 @@ class WindowsRoads : public ProgramRoads {
 
  private:
   const CommandLine& command_line_;
+  AppState state_;
 };
 
 }  // namespace ohm
