@@ -7,6 +7,7 @@
 
 #include "battery/battery_set.h"
 #include "itemlist/item_list.h"
+#include "itemlist/report_html.h"
 
 namespace ohm {
 
@@ -58,6 +59,8 @@ class InfoList : public ItemList {
   bool ItemMatchesKey(const ListItem& key, const ListItem& item) override;
   bool IsColumnSearchable(int column) override { return true; }
   void OnSubItemPrePaint(const ListItem& item, CustomDrawRecord& record) override { ShadeOddRow(record); }
+  void WriteHtmlHead(OutputFile& file, ReportFormat format) override { WriteBatteryPageHead(*this, file, format); }
+  void WriteHtmlFoot(OutputFile& file, ReportFormat format) override { WriteBatteryPageFoot(*this, file, format); }
 
  private:
   void AppendToSummary(TextView text);

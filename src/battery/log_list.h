@@ -6,6 +6,7 @@
 
 #include "battery/battery_set.h"
 #include "itemlist/item_list.h"
+#include "itemlist/report_html.h"
 
 namespace ohm {
 
@@ -53,6 +54,8 @@ class LogList : public ItemList {
   bool ItemMatchesKey(const ListItem& key, const ListItem& item) override { return false; }
   bool IsColumnSearchable(int column) override { return true; }
   void OnSubItemPrePaint(const ListItem& item, CustomDrawRecord& record) override { ShadeOddRow(record); }
+  void WriteHtmlHead(OutputFile& file, ReportFormat format) override { WriteBatteryPageHead(*this, file, format); }
+  void WriteHtmlFoot(OutputFile& file, ReportFormat format) override { WriteBatteryPageFoot(*this, file, format); }
 
  private:
   RowBlock<LogEntry> rows_;

@@ -1,0 +1,29 @@
+// Batteries from a folder laid out like /sys/class/power_supply, reported the
+// way the Windows battery class reports them (mWh, mV, mW, tenths of kelvin).
+// Portable: the Windows test build reads fixture trees through it too.
+#pragma once
+
+#include <vector>
+
+#include "platform/battery_devices.h"
+#include "support/text.h"
+
+namespace ohm {
+
+inline constexpr char16_t kSysfsPowerSupplyRoot[] = u"/sys/class/power_supply";
+
+class SysfsBatteryDevices : public BatteryDevices {
+ public:
+  explicit SysfsBatteryDevices(TextView root = kSysfsPowerSupplyRoot) : root_(root) {}
+  void SetRoot(TextView root) { root_ = root; }
+
+  // Every entry whose type is Battery, in name order.
+  void ListDevices(std::vector<Text>& paths) override;
+  // False when the entry is no battery or reports present 0.
+  bool Read(TextView path, BatteryRecord& record) override;
+
+ private:
+  Text root_;
+};
+
+}  // namespace ohm
