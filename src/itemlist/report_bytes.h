@@ -1,0 +1,44 @@
+// The bytes of one piece of a report (an item, a page head or foot), gathered
+// in a work buffer of the list and written with one call at the end, so that a
+// report costs one write per item. A piece larger than the buffer is written
+// in buffer-sized parts; the bytes in the file are the same.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+#include "support/text.h"
+
+namespace ohm {
+
+class OutputFile;
+
+// Longest text of one formatted line or cell, and longest converted fragment.
+inline constexpr std::size_t kReportLineChars = 8191;
+inline constexpr std::size_t kAnsiFragmentBytes = 8191;
+
+class ReportBytes {
+ public:
+  ReportBytes(OutputFile& file, std::span<char16_t> storage);
+  ReportBytes(const ReportBytes&) = delete;
+  ReportBytes& operator=(const ReportBytes&) = delete;
+
+  // The text as UTF-16LE code units.
+  void Append(TextView text);
+  // The text in the ANSI code page (UTF-8 on Linux), cut to 8,191 bytes and
+  // at a zero byte. ASCII needs no conversion: every ANSI code page keeps it.
+  void AppendAnsi(TextView fragment);
+  // Writes what is gathered; false when this or an earlier part failed.
+  bool Flush();
+
+ private:
+  void AppendBytes(const char* bytes, std::size_t count);
+
+  OutputFile& file_;
+  char* bytes_;
+  std::size_t capacity_;
+  std::size_t used_ = 0;
+  bool ok_ = true;
+};
+
+}  // namespace ohm

@@ -1,0 +1,99 @@
+// Formats 1 to 4: plain text, tab-delimited, tabular and comma-delimited.
+#include "itemlist/report_escape.h"
+#include "itemlist/report_writers.h"
+#include "support/format.h"
+
+namespace ohm {
+
+namespace {
+
+constexpr char16_t kRule[] = u"==================================================\r\n";
+constexpr char16_t kLineEnd[] = u"\r\n";
+
+TextView Formatted(std::span<char16_t> line, std::size_t length) { return TextView(line.data(), length); }
+
+void PlainText(ItemList& list, ReportBytes& out, const ListItem& item) {
+  std::span<char16_t> line = list.WorkBuffer(kLineBuffer);
+  out.Append(kRule);
+  for (int column : list.VisibleColumns()) {
+    const TextView text = CellText(list, item, column);
+    out.Append(Formatted(line, FormatInto(line.data(), line.size(), u"%-18s: %s\r\n",
+                                          list.Column(column).Title, text)));
+  }
+  out.Append(kRule);
+  out.Append(kLineEnd);
+}
+
+void TabDelimited(ItemList& list, ReportBytes& out, const ListItem& item) {
+  for (int column : list.VisibleColumns()) {
+    out.Append(CellText(list, item, column));
+    out.Append(u"\t");
+  }
+  out.Append(kLineEnd);
+}
+
+void Tabular(ItemList& list, ReportBytes& out, const ListItem& item) {
+  std::span<char16_t> line = list.WorkBuffer(kLineBuffer);
+  for (int column : list.VisibleColumns()) {
+    const int width = list.Column(column).Def.TextWidth;
+    char16_t field[32];
+    FormatInto(field, std::size(field), u"%%-%d.%ds ", width, width);
+    const TextView text = CellText(list, item, column);
+    out.Append(Formatted(line, FormatInto(line.data(), line.size(), field, text)));
+  }
+  out.Append(kLineEnd);
+}
+
+void CommaDelimited(ItemList& list, ReportBytes& out, const ListItem& item) {
+  bool first = true;
+  for (int column : list.VisibleColumns()) {
+    if (!first) out.AppendAnsi(u",");
+    first = false;
+    out.AppendAnsi(CommaField(CellText(list, item, column), list.WorkBuffer(kEscapeBuffer)));
+  }
+  out.AppendAnsi(kLineEnd);
+}
+
+}  // namespace
+
+TextView CellText(ItemList& list, const ListItem& item, int column) {
+  const char16_t* text = item.GetText(column, list.WorkBuffer(kCellBuffer));
+  return CutText(text ? TextView(text) : TextView(), kReportLineChars);
+}
+
+bool WriteTextItem(ItemList& list, OutputFile& file, const ListItem& item, ReportFormat format) {
+  ReportBytes out = PieceBytes(list, file);
+  switch (format) {
+    case kReportPlainText: PlainText(list, out, item); break;
+    case kReportTabDelimited: TabDelimited(list, out, item); break;
+    case kReportTabular: Tabular(list, out, item); break;
+    case kReportCommaDelimited: CommaDelimited(list, out, item); break;
+    default: return false;
+  }
+  return out.Flush();
+}
+
+void WriteTitleLine(ItemList& list, OutputFile& file, ReportFormat format) {
+  if (format != kReportTabDelimited && format != kReportCommaDelimited) return;
+  ReportBytes out = PieceBytes(list, file);
+  bool first = true;
+  for (int column : list.VisibleColumns()) {
+    const TextView title = CutText(list.Column(column).Title, kReportLineChars);
+    if (format == kReportTabDelimited) {
+      out.Append(title);
+      out.Append(u"\t");
+    } else {
+      if (!first) out.AppendAnsi(u",");
+      out.AppendAnsi(CommaField(title, list.WorkBuffer(kEscapeBuffer)));
+    }
+    first = false;
+  }
+  if (format == kReportTabDelimited) {
+    out.Append(kLineEnd);
+  } else {
+    out.AppendAnsi(kLineEnd);
+  }
+  out.Flush();
+}
+
+}  // namespace ohm

@@ -1,0 +1,58 @@
+// Format 7: one "item" element per row, child elements named after the
+// untranslated column titles, so that the names do not follow the language file.
+#include <array>
+
+#include "itemlist/report_escape.h"
+#include "itemlist/report_writers.h"
+#include "platform/files.h"
+#include "support/format.h"
+
+namespace ohm {
+
+namespace {
+
+// The head line of the root element is at most 255 characters long.
+constexpr std::size_t kXmlHeadLineChars = 256;
+
+TextView RootTitle(ItemList& list) {
+  const char16_t* title = list.UntranslatedTitle();
+  return title ? TextView(title) : TextView();
+}
+
+}  // namespace
+
+bool WriteXmlItem(ItemList& list, OutputFile& file, const ListItem& item) {
+  ReportBytes out = PieceBytes(list, file);
+  std::span<char16_t> line = list.WorkBuffer(kLineBuffer);
+  std::span<char16_t> cell = list.WorkBuffer(kEscapeBuffer);
+  std::array<char16_t, kXmlNameChars> name;
+  out.Append(u"<item>\r\n");
+  for (int column : list.VisibleColumns()) {
+    const TextView element = XmlElementName(list.Column(column).UntranslatedTitle, name);
+    const TextView text(cell.data(), EscapeMarkup(CellText(list, item, column), cell));
+    out.Append(TextView(line.data(), FormatInto(line.data(), line.size(), u"<%s>%s</%s>\r\n", element, text, element)));
+  }
+  out.Append(u"</item>\r\n");
+  return out.Flush();
+}
+
+void ItemList::WriteXmlHead(OutputFile& file) {
+  ReportBytes out = PieceBytes(*this, file);
+  std::array<char16_t, kXmlNameChars> name;
+  std::array<char16_t, kXmlHeadLineChars> line;
+  out.Append(u"<?xml version=\"1.0\" ?>\r\n");
+  out.Append(TextView(line.data(), FormatInto(line.data(), line.size(), u"<%s>\r\n",
+                                              XmlElementName(RootTitle(*this), name))));
+  out.Flush();
+}
+
+void ItemList::WriteXmlFoot(OutputFile& file) {
+  ReportBytes out = PieceBytes(*this, file);
+  std::array<char16_t, kXmlNameChars> name;
+  std::array<char16_t, kXmlHeadLineChars + 8> line;
+  out.Append(TextView(line.data(), FormatInto(line.data(), line.size(), u"</%s>\r\n",
+                                              XmlElementName(RootTitle(*this), name))));
+  out.Flush();
+}
+
+}  // namespace ohm

@@ -1,0 +1,149 @@
+// The two drivers: targets, byte-order marks, which items they write, one
+// write per item, and how failures reach the caller.
+#include "report_test_support.h"
+
+namespace ohm::test {
+namespace {
+
+constexpr char16_t kPath[] = u"/out/report";
+
+class ReportDrivers : public ReportTest {
+ protected:
+  void SetUpList(bool with_control = true) { SetUpReportList(list_, ReportRows(), with_control); }
+  ReportRow& Row(int index) { return static_cast<ReportRow&>(list_.ItemAt(index)); }
+
+  ReportList list_;
+};
+
+TEST_F(ReportDrivers, SelectedRowsOnlyWithoutByteOrderMarkAsTheClipboardTakesThem) {
+  SetUpList();
+  list_.SetRowState(0, lv::kSelected, lv::kSelected);
+  list_.SetRowState(2, lv::kSelected, lv::kSelected);
+  EXPECT_TRUE(SaveItems(list_, kPath, kReportTabDelimited, true, true).Ok);
+  EXPECT_EQ(Written(kPath), Utf16Bytes(u"Capacity Value\tEvent Time\t% Capacity\t\r\n"
+                                       u"1,234 mWh\t10:00:00\t85\t\r\n"
+                                       u"\u03A9\tz\ta\nb\t\t\r\n"));
+
+  list_.SetRowState(-1, 0, lv::kSelected);
+  EXPECT_TRUE(SaveItems(list_, kPath, kReportXml, false, true).Ok);
+  EXPECT_EQ(Written(kPath), Utf16Bytes(u"<?xml version=\"1.0\" ?>\r\n<battery_information>\r\n"
+                                       u"</battery_information>\r\n",
+                                       true));
+}
+
+TEST_F(ReportDrivers, RowsFollowTheControlAndRecordsTheBlock) {
+  SetUpList();
+  list_.SortByColumn(0 | kSortDescending, true);  // rows now: "Say...", "a\nb", "10:00:00"
+  Row(1).savable = false;
+  EXPECT_TRUE(SaveItems(list_, kPath, kReportTabular, false, false).Ok);
+  EXPECT_EQ(Written(kPath), Utf16Bytes(u"\u03A9\tz        a\nb               \r\n"
+                                       u"1,234 mWh  10:00:00     85   \r\n",
+                                       true));
+  EXPECT_TRUE(SaveAllItems(list_, kPath, kReportTabular).Ok);
+  EXPECT_EQ(Written(kPath), Utf16Bytes(u"1,234 mWh  10:00:00     85   \r\n"
+                                       u"\u03A9\tz        a\nb               \r\n",
+                                       true));
+}
+
+TEST_F(ReportDrivers, EmptyFileNameWritesToTheStandardOutput) {
+  SetUpList(false);
+  EXPECT_TRUE(SaveAllItems(list_, u"", kReportPlainText).Ok);
+  EXPECT_EQ(platform_.files.standard_output, GoldenUtf16("plain_text.txt"));
+  EXPECT_TRUE(platform_.files.files.empty());
+}
+
+TEST_F(ReportDrivers, MissingStandardOutputFailsAtTheFirstItem) {
+  SetUpList(false);
+  platform_.files.has_standard_output = false;
+  const SaveResult result = SaveAllItems(list_, u"", kReportXml);
+  EXPECT_FALSE(result.Ok);
+  EXPECT_EQ(result.Error, 6);
+
+  for (int i = 0; i < list_.ItemCount(); ++i) Row(i).savable = false;
+  EXPECT_TRUE(SaveAllItems(list_, u"", kReportXml).Ok);  // nothing to write, nothing failed
+}
+
+TEST_F(ReportDrivers, FileThatCannotBeCreatedGivesItsErrorCode) {
+  SetUpList();
+  platform_.files.FailCreate(kPath, 5);
+  for (bool all : {false, true}) {
+    const SaveResult result = all ? SaveAllItems(list_, kPath, kReportHtmlHorizontal)
+                                  : SaveItems(list_, kPath, kReportHtmlHorizontal, false, false);
+    EXPECT_FALSE(result.Ok);
+    EXPECT_EQ(result.Error, 5);
+    EXPECT_EQ(platform_.files.files.count(kPath), 0u);
+  }
+}
+
+TEST_F(ReportDrivers, EachItemIsOneWrite) {
+  SetUpList();
+  RecordingFiles recording(platform_.files);
+  ScopedPlatform scope(Platform{nullptr, nullptr, &recording, nullptr});
+  EXPECT_TRUE(SaveItems(list_, kPath, kReportPlainText, false, false).Ok);
+  ASSERT_EQ(recording.writes.size(), 4u);  // the mark, then one per item
+  EXPECT_EQ(recording.writes[0], "\xFF\xFE");
+  EXPECT_EQ(recording.writes[1], Utf16Bytes(u"==================================================\r\n"
+                                            u"Capacity Value    : 1,234 mWh\r\n"
+                                            u"Event Time        : 10:00:00\r\n"
+                                            u"% Capacity        : 85\r\n"
+                                            u"==================================================\r\n"
+                                            u"\r\n"));
+  std::string joined;
+  for (const std::string& write : recording.writes) joined += write;
+  EXPECT_EQ(joined, GoldenUtf16("plain_text.txt"));
+}
+
+TEST_F(ReportDrivers, FailedItemStopsTheReportButNotItsFoot) {
+  SetUpList();
+  RecordingFiles recording(platform_.files);
+  ScopedPlatform scope(Platform{nullptr, nullptr, &recording, nullptr});
+  recording.fail_at = 3;  // mark, head, first row, second row
+  recording.fail_error = 28;
+  const SaveResult result = SaveItems(list_, kPath, kReportHtmlHorizontal, false, false);
+  EXPECT_FALSE(result.Ok);
+  EXPECT_EQ(result.Error, 28);
+  ASSERT_EQ(recording.writes.size(), 5u);  // no third row, then the foot
+  EXPECT_EQ(recording.writes[4], Utf16Bytes(u"</table>\r\n\r\n</body></html>"));
+  const std::string& file = platform_.files.files[kPath];
+  EXPECT_EQ(file, recording.writes[0] + recording.writes[1] + recording.writes[2] + recording.writes[4]);
+}
+
+TEST_F(ReportDrivers, FormatOutsideOneToSevenWritesNoItem) {
+  SetUpList();
+  list_.BuildVisibleColumns();
+  for (ReportFormat format : {0, 8, -1}) {
+    platform_.files.files.erase(kPath);
+    {
+      auto file = FileSystem().CreateForWrite(kPath);
+      EXPECT_FALSE(list_.WriteItem(*file, list_.ItemAt(0), format)) << format;
+    }
+    EXPECT_EQ(Written(kPath), "") << format;
+
+    const SaveResult result = SaveItems(list_, kPath, format, false, false);
+    EXPECT_FALSE(result.Ok) << format;
+    EXPECT_EQ(result.Error, InvalidReportFormatError()) << format;
+    EXPECT_EQ(Written(kPath), "\xFF\xFE") << format;
+  }
+}
+
+TEST_F(ReportDrivers, LogFileLineIsOneWriteOfOneItem) {
+  SetUpList();
+  list_.BuildVisibleColumns();
+  platform_.files.files[u"/log.csv"] = "old\r\n";
+  auto file = FileSystem().OpenForAppend(u"/log.csv");
+  EXPECT_TRUE(list_.WriteItem(*file, list_.ItemAt(1), kReportCommaDelimited));
+  EXPECT_EQ(Written(u"/log.csv"), "old\r\n31.5 \xB0" "C,\"Say \"\"hi\"\" <b>&\", 7\r\n");
+}
+
+TEST_F(ReportDrivers, ItemLargerThanTheWorkBuffersKeepsItsBytes) {
+  const Text long_a(9000, u'a');
+  const Text long_b(8191, u'b');
+  SetUpReportList(list_, {{long_a, u"", long_b, long_b}}, true);
+  EXPECT_TRUE(SaveItems(list_, kPath, kReportTabDelimited, true, false).Ok);
+  const Text cut_a(8191, u'a');
+  EXPECT_EQ(Written(kPath), Utf16Bytes(u"Capacity Value\tEvent Time\t% Capacity\t\r\n" + long_b +
+                                       u"\t" + cut_a + u"\t" + long_b + u"\t\r\n"));
+}
+
+}  // namespace
+}  // namespace ohm::test
