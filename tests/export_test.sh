@@ -20,10 +20,12 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 sysfs_root() {  # the fixture tree as the program sees it
   if [ "$mode" = wine ]; then echo "Z:$fixtures/sysfs/$1" | tr / '\\'; else echo "$fixtures/sysfs/$1"; fi
 }
+# A trailing empty argument is dropped by the Windows rules, so the reports to
+# standard output below are followed by "/nosaveload", which an export ignores.
 run() {  # run TREE ARGS... (stdout to ./stdout, stderr to ./stderr)
   tree=$1; shift
   if [ "$mode" = wine ]; then
-    OHMBROOK_SYSFS_ROOT=$(sysfs_root "$tree") "$here/scripts/wine-run" "$exe" "$@" >stdout 2>stderr
+    OHMBROOK_SYSFS_ROOT=$(sysfs_root "$tree") timeout 300 "$here/scripts/wine-run" "$exe" "$@" >stdout 2>stderr
   else
     OHMBROOK_SYSFS_ROOT=$(sysfs_root "$tree") "$exe" "$@" >stdout 2>stderr
   fi
@@ -37,7 +39,10 @@ for format in text tab tabular comma html verhtml xml; do
   rm -f out
   run two_batteries "/s$format" out; rc=$?
   [ $rc -eq 0 ] || fail "/s$format exits $rc"
-  same out "two_batteries.$format" "/s$format"
+  golden_name="two_batteries.$format"
+  # The comma format is in the ANSI code page: Windows-1252 under Wine, UTF-8 on Linux.
+  if [ "$format" = comma ] && [ "$mode" = wine ]; then golden_name="$golden_name-cp1252"; fi
+  same out "$golden_name" "/s$format"
 done
 
 run two_batteries /STEXT upper.txt
@@ -56,7 +61,7 @@ same stdout two_batteries_reversed.tab "/sort ~1"
 
 # Settings beside the program: Description hidden, the second Value column first.
 printf '[General]\r\nShowCapacityInmAh=1\r\nBatInfoColumns=00 00 01 00 64 00 02 00 C8 00 00 00 00 00 03 00 00 00 04 00\r\n' >"$cfg"
-run two_batteries /stab ""
+run two_batteries /stab "" /nosaveload
 same stdout two_batteries_settings.tab "the stored layout and mAh"
 [ "$(cat "$cfg")" = "$(printf '[General]\r\nShowCapacityInmAh=1\r\nBatInfoColumns=00 00 01 00 64 00 02 00 C8 00 00 00 00 00 03 00 00 00 04 00\r\n')" ] ||
   fail "an export wrote the settings file"
@@ -79,9 +84,9 @@ run two_batteries /stext missing-folder/out.txt; rc=$?
 grep -q '^Error [0-9]*: ' stderr || fail "no error text on standard error: $(cat stderr)"
 
 # Other trees: no battery, a broken one.
-run no_battery /stab ""
+run no_battery /stab "" /nosaveload
 same stdout no_battery.tab "no battery"
-run broken /stab ""; rc=$?
+run broken /stab "" /nosaveload; rc=$?
 [ $rc -eq 0 ] || fail "the broken tree exits $rc"
 
 echo "$failures failed"
