@@ -2,6 +2,7 @@
 # The Linux tool end to end: exit codes and outputs of its roads.
 set -u
 tool=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -19,6 +20,31 @@ case "$out" in *Usage:*"/stext"*) ;; *) fail "--help prints no usage" ;; esac
 # /deleteregkey ends at once even beside an export.
 "$tool" /deleteregkey /stext out.txt >/dev/null 2>&1 || fail "/deleteregkey with an export exits non-zero"
 [ ! -e out.txt ] || fail "/deleteregkey wrote the export"
+
+# Without an export the tool shows the information page as text in UTF-8.
+OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/one_discharging" "$tool" >page.txt 2>&1 || fail "the page road exits non-zero"
+grep -q '^Description       : Battery Name' page.txt || fail "the page road prints no readable report"
+
+# The language file lands beside the program, even in a dotted folder.
+mkdir -p .local/bin
+cp "$tool" .local/bin/ohmbrook
+lang=.local/bin/ohmbrook_lng.ini
+.local/bin/ohmbrook /savelangfile >stdout 2>stderr || fail "/savelangfile exits non-zero"
+[ ! -s stdout ] && [ ! -s stderr ] || fail "/savelangfile printed something"
+[ -f "$lang" ] || fail "/savelangfile wrote no $lang"
+text=$(iconv -f UTF-16 -t UTF-8 "$lang")
+case "$text" in "[general]"*) ;; *) fail "the language file does not start with [general]" ;; esac
+echo "$text" | grep -q '^\[strings\]' || fail "the language file has no strings section"
+echo "$text" | grep -q '^1220=Total  time for charging the battery (Estimated)' || fail "string 1220 is missing"
+echo "$text" | grep -q '^\[menu_' && fail "the Linux language file has menus"
+cp "$lang" first.ini
+.local/bin/ohmbrook /savelangfile
+cmp -s "$lang" first.ini || fail "a second /savelangfile changed the file"
+
+# A translation reaches the reports.
+printf '[strings]\r\n1101=Beschreibung\r\n' >"$lang"
+OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/no_battery" .local/bin/ohmbrook /stab "" /nosort >translated.tab
+iconv -f UTF-16 -t UTF-8 translated.tab | head -1 | grep -q '^Beschreibung	Value' || fail "the translated title is not in the report"
 
 echo "$failures failed"
 [ $failures -eq 0 ]
