@@ -23,13 +23,7 @@ Text ReadGeneralText(const ProfileFile& file, TextView key, std::size_t chars) {
 
 const LanguageSettings& Language() { return Settings(); }
 
-Text LanguageFilePath(TextView executable_path) {
-  const std::size_t name = FileNamePart(executable_path);
-  const std::size_t dot = executable_path.rfind(u'.');
-  Text path(executable_path.substr(0, dot != TextView::npos && dot >= name ? dot : executable_path.size()));
-  path += u"_lng.ini";
-  return path;
-}
+Text LanguageFilePath(TextView executable_path) { return ReplaceExtension(executable_path, u"_lng.ini"); }
 
 void LoadLanguageFile() { LoadLanguageFileFrom(LanguageFilePath(FileSystem().ExecutablePath())); }
 

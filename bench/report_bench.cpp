@@ -1,0 +1,87 @@
+// 100,000 log rows written in each report format, next to the bare cost of
+// writing the same bytes, in as many writes, with no formatting at all.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "battery/log_list.h"
+#include "itemlist/report_writer.h"
+#include "platform/platform.h"
+
+namespace {
+
+using ohm::Text;
+
+constexpr int kRows = 100000;
+
+ohm::LogList& Rows() {
+  static ohm::LogList* list = [] {
+    auto* rows = new ohm::LogList;
+    rows->SetupLogList(nullptr);
+    const std::uint64_t start = 133541174450000000ull;  // 2024-03-05 13:04:05 UTC
+    for (int i = 0; i < kRows; ++i) {
+      ohm::LogEntry entry;
+      entry.EventTime = ohm::FileTime::FromValue(start + std::uint64_t(i) * 600000000ull);
+      entry.LogEventType = 1 + i % 5;
+      entry.Capacity = 40000 - static_cast<std::uint32_t>(i % 30000);
+      entry.PowerState = (i % 3 == 0) ? 5u : 2u;
+      entry.CapacityPercentValue = entry.Capacity * 100.0 / 78000;
+      entry.Voltage = 16900 - static_cast<std::uint32_t>(i % 500);
+      entry.Rate = (i % 3 == 0) ? 25100 : -14760;
+      rows->AddItem(entry);
+    }
+    return rows;
+  }();
+  return *list;
+}
+
+Text TempPath(const char16_t* name) { return ohm::FileSystem().TempFolder() + name; }
+
+void BM_LogReport(benchmark::State& state) {
+  const auto format = static_cast<ohm::ReportFormat>(state.range(0));
+  ohm::LogList& list = Rows();
+  const Text report = TempPath(u"ohmbrook-bench-report");
+  const Text bare = TempPath(u"ohmbrook-bench-bare");
+  ohm::Files& files = ohm::FileSystem();
+  double report_seconds = 0;
+  double bare_seconds = 0;
+  std::string bytes;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    if (!ohm::SaveAllItems(list, report, format)) state.SkipWithError("the report failed");
+    auto t1 = std::chrono::steady_clock::now();
+    report_seconds += std::chrono::duration<double>(t1 - t0).count();
+
+    state.PauseTiming();
+    if (bytes.empty()) files.ReadFile(report, bytes, std::size_t{1} << 30);
+    state.ResumeTiming();
+
+    // The same bytes in one write per row, as the report makes them.
+    auto t2 = std::chrono::steady_clock::now();
+    std::unique_ptr<ohm::OutputFile> out = files.CreateForWrite(bare);
+    const std::size_t chunk = bytes.size() / kRows + 1;
+    for (std::size_t at = 0; out && at < bytes.size(); at += chunk)
+      out->Write(bytes.data() + at, std::min(chunk, bytes.size() - at));
+    out.reset();
+    auto t3 = std::chrono::steady_clock::now();
+    bare_seconds += std::chrono::duration<double>(t3 - t2).count();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+  }
+  state.counters["report_ms"] = report_seconds * 1e3 / static_cast<double>(state.iterations());
+  state.counters["bare_ms"] = bare_seconds * 1e3 / static_cast<double>(state.iterations());
+  state.counters["ratio"] = bare_seconds > 0 ? report_seconds / bare_seconds : 0;
+  state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
+  files.DeleteFile(report);
+  files.DeleteFile(bare);
+}
+
+BENCHMARK(BM_LogReport)
+    ->ArgName("format")
+    ->DenseRange(1, 7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+}  // namespace
