@@ -83,6 +83,14 @@ run two_batteries /stext missing-folder/out.txt; rc=$?
 [ $rc -eq 1 ] || fail "an export to a missing folder exits $rc"
 grep -q '^Error [0-9]*: ' stderr || fail "no error text on standard error: $(cat stderr)"
 
+if [ "$mode" = native ]; then
+  # A full disk fails at the first item; a closed standard output fails without a crash.
+  run two_batteries /stab /dev/full; rc=$?
+  [ $rc -eq 1 ] && grep -q '^Error [0-9]*: ' stderr || fail "a report to a full disk exits $rc: $(cat stderr)"
+  OHMBROOK_SYSFS_ROOT=$(sysfs_root two_batteries) "$exe" /stab "" /nosort >&- 2>stderr; rc=$?
+  [ $rc -eq 1 ] || fail "a report to a closed standard output exits $rc"
+fi
+
 # Other trees: no battery, a broken one.
 run no_battery /stab "" /nosaveload
 same stdout no_battery.tab "no battery"
