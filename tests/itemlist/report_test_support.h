@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../lang/lang_test_support.h"
 #include "../test_paths.h"
 #include "itemlist/item_list.h"
 #include "itemlist/list_view_model.h"
@@ -162,17 +163,9 @@ class RecordingFiles final : public Files {
 };
 
 // Fake platform, no language file and a fresh text cache for every test.
-class ReportTest : public testing::Test {
+class ReportTest : public LanguageTest {
  protected:
-  void SetUp() override { Forget(); }
-  void TearDown() override { Forget(); }
-  static void Forget() {
-    ResetTextCache();
-    ResetLanguageSettings();
-  }
   std::string Written(TextView path) { return platform_.files.Contents(path); }
-
-  FakePlatform platform_;
 };
 
 }  // namespace ohm::test
