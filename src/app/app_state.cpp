@@ -18,8 +18,6 @@ bool ExchangeSettings(AppState& state, SettingsStore::Direction direction) {
   ExchangeWindowPlacement(state.Placement, store);
   ExchangeColumnSettings(state.Log, store, u"Columns", u"Sort");
   ExchangeColumnSettings(state.Info, store, u"BatInfoColumns", u"BatInfoSort");
-  if (state.Options.LogFilename.size() > AppOptions::kMaxLogFilenameChars)
-    state.Options.LogFilename.resize(AppOptions::kMaxLogFilenameChars);
   return store.Commit();
 }
 
