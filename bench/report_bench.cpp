@@ -73,8 +73,8 @@ void BM_LogReport(benchmark::State& state) {
   state.counters["bare_ms"] = bare_seconds * 1e3 / static_cast<double>(state.iterations());
   state.counters["ratio"] = bare_seconds > 0 ? report_seconds / bare_seconds : 0;
   state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
-  files.DeleteFile(report);
-  files.DeleteFile(bare);
+  files.RemoveFile(report);
+  files.RemoveFile(bare);
 }
 
 BENCHMARK(BM_LogReport)

@@ -32,12 +32,12 @@ class MemoryFiles : public ohm::Files {
     bytes = content.substr(0, max_bytes);
     return true;
   }
-  bool ReplaceFile(TextView, const std::string& bytes) override {
+  bool ReplaceFileContents(TextView, const std::string& bytes) override {
     content = bytes;
     present = true;
     return true;
   }
-  bool DeleteFile(TextView) override { return false; }
+  bool RemoveFile(TextView) override { return false; }
   bool Exists(TextView) override { return present; }
   Text TempFolder() override { return u"/tmp/"; }
   Text ExecutablePath() override { return u"/fuzz"; }

@@ -28,8 +28,8 @@ class InputFile final : public ohm::Files {
     out = bytes.substr(0, max_bytes);
     return true;
   }
-  bool ReplaceFile(ohm::TextView, const std::string&) override { return false; }
-  bool DeleteFile(ohm::TextView) override { return false; }
+  bool ReplaceFileContents(ohm::TextView, const std::string&) override { return false; }
+  bool RemoveFile(ohm::TextView) override { return false; }
   bool Exists(ohm::TextView path) override { return path == kPath; }
   ohm::Text TempFolder() override { return u"/tmp/"; }
   ohm::Text ExecutablePath() override { return u"/lang/ohmbrook"; }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/command_line_export.h"
+#include "app/main_window_win32.h"
 #include "lang/language_settings.h"
 #include "lang/language_writer.h"
 #include "platform/platform.h"
@@ -74,10 +75,16 @@ bool WindowsRoads::RunCommandLineExport(int& exit_code) {
 
 int WindowsRoads::RunWindow() {
   CoInitialize(nullptr);
-  MessageBoxW(nullptr, L"The main window is not available in this build yet.", L"Ohmbrook",
-              MB_ICONINFORMATION);
+  {
+    MainWindow window(state_);
+    // Without a window the loop would wait for ever.
+    if (window.Create()) {
+      window.ShowAtStart();
+      RunMessageLoop(window.Window());
+    }
+  }
   CoUninitialize();
-  return 2;
+  return 0;
 }
 
 }  // namespace ohm

@@ -46,7 +46,7 @@ int CliRoads::RunWindow() {
   SaveResult result = ExportInformation(state_, kReportPlainText, temporary);
   std::string bytes;
   if (result && !files.ReadFile(temporary, bytes, std::size_t{64} << 20)) result = {false, files.LastError()};
-  files.DeleteFile(temporary);
+  files.RemoveFile(temporary);
   if (!result) return ReportOutcome(result);
   if (bytes.size() >= 2 && bytes.compare(0, 2, "\xFF\xFE") == 0) bytes.erase(0, 2);
   const std::string text = ToUtf8(DecodeText(bytes, TextEncoding::Utf16Le));

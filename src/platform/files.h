@@ -33,8 +33,8 @@ class Files {
   virtual bool ReadFile(TextView path, std::string& bytes, std::size_t max_bytes) = 0;
   // Writes the bytes to a temporary file in the same folder and renames it over
   // the path, so that readers see either the old or the new file, never half of one.
-  virtual bool ReplaceFile(TextView path, const std::string& bytes) = 0;
-  virtual bool DeleteFile(TextView path) = 0;
+  virtual bool ReplaceFileContents(TextView path, const std::string& bytes) = 0;
+  virtual bool RemoveFile(TextView path) = 0;
   // A folder counts too.
   virtual bool Exists(TextView path) = 0;
   // The temporary folder, ending with the path separator.

@@ -17,4 +17,9 @@ LRESULT RunGuarded(HWND owner, Handler& handler) {
       owner, [](void* context) -> LRESULT { return (*static_cast<Handler*>(context))(); }, &handler);
 }
 
+#ifdef OHMBROOK_TEST_HOOKS
+// Writes through a null pointer, for the tests of the guard.
+void RaiseTestFault();
+#endif
+
 }  // namespace ohm

@@ -34,7 +34,7 @@ bool SaveProfileFile(ProfileFile& file) {
                                     : TextEncoding::Utf16Le;
   const std::string bytes = EncodeText(file.document.text, encoding);
   if (bytes.size() > kMaxProfileFileBytes) return false;  // could not be read back
-  if (!FileSystem().ReplaceFile(file.path, bytes)) return false;
+  if (!FileSystem().ReplaceFileContents(file.path, bytes)) return false;
   file.encoding = encoding;
   return true;
 }

@@ -17,7 +17,7 @@
 // Size. At most kMaxProfileFileBytes are read; a larger file counts as
 // unreadable. A file that exists but cannot be read is never written over:
 // its reads give the defaults and its writes fail, so its content survives.
-// Every save replaces the file as a whole through FileSystem().ReplaceFile, so
+// Every save replaces the file as a whole through FileSystem().ReplaceFileContents, so
 // a failed save leaves the old file as it was.
 #pragma once
 

@@ -18,7 +18,7 @@ TEST(ReportAnsi, CommaFormatConvertsEachFragmentWithoutByteOrderMark) {
   const SaveResult result = SaveAllItems(list, path, kReportCommaDelimited);
   std::string bytes;
   const bool read = FileSystem().ReadFile(path, bytes, 1 << 16);
-  FileSystem().DeleteFile(path);
+  FileSystem().RemoveFile(path);
 
   ASSERT_TRUE(result.Ok) << result.Error;
   ASSERT_TRUE(read);

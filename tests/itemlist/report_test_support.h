@@ -126,8 +126,8 @@ class RecordingFiles final : public Files {
   std::unique_ptr<OutputFile> OpenForAppend(TextView path) override { return Wrap(inner_.OpenForAppend(path)); }
   std::unique_ptr<OutputFile> StandardOutput() override { return Wrap(inner_.StandardOutput()); }
   bool ReadFile(TextView path, std::string& bytes, std::size_t max) override { return inner_.ReadFile(path, bytes, max); }
-  bool ReplaceFile(TextView path, const std::string& bytes) override { return inner_.ReplaceFile(path, bytes); }
-  bool DeleteFile(TextView path) override { return inner_.DeleteFile(path); }
+  bool ReplaceFileContents(TextView path, const std::string& bytes) override { return inner_.ReplaceFileContents(path, bytes); }
+  bool RemoveFile(TextView path) override { return inner_.RemoveFile(path); }
   bool Exists(TextView path) override { return inner_.Exists(path); }
   Text TempFolder() override { return inner_.TempFolder(); }
   Text ExecutablePath() override { return inner_.ExecutablePath(); }

@@ -32,7 +32,7 @@ TEST(FakePlatformTest, InjectedFailuresKeepWhatTheRealSystemWouldKeep) {
 
   fake.files.files[u"a.cfg"] = "old";
   fake.files.FailReplace(u"a.cfg", 5);
-  EXPECT_FALSE(FileSystem().ReplaceFile(u"a.cfg", "new"));
+  EXPECT_FALSE(FileSystem().ReplaceFileContents(u"a.cfg", "new"));
   EXPECT_EQ(fake.files.Contents(u"a.cfg"), "old");
 
   fake.files.FailCreate(u"log.txt", 32);

@@ -109,7 +109,7 @@ TEST_F(FilesTest, AppendersShareTheFileAndAddAtTheEnd) {
 
 TEST_F(FilesTest, ReadStopsAtTheLimit) {
   const Text path = PathOf(u"data.bin");
-  ASSERT_TRUE(FileSystem().ReplaceFile(path, std::string("0123456789\0z", 12)));
+  ASSERT_TRUE(FileSystem().ReplaceFileContents(path, std::string("0123456789\0z", 12)));
   std::string bytes = "stale";
   ASSERT_TRUE(FileSystem().ReadFile(path, bytes, 4));
   EXPECT_EQ(bytes, "0123");
@@ -127,7 +127,7 @@ TEST_F(FilesTest, MissingFilesReportTheSystemError) {
   EXPECT_FALSE(FileSystem().ErrorMessage(2).empty());
 
   EXPECT_FALSE(FileSystem().Exists(missing));
-  EXPECT_FALSE(FileSystem().DeleteFile(missing));
+  EXPECT_FALSE(FileSystem().RemoveFile(missing));
   EXPECT_NE(FileSystem().LastError(), 0);
 
   const Text in_missing_folder = PathOf(u"no-such-folder") + Separator() + u"x.log";
@@ -146,21 +146,21 @@ TEST_F(FilesTest, ErrorMessageIsEmptyForCodesWithoutText) {
 TEST_F(FilesTest, PathWithEmbeddedZeroIsRefused) {
   const Text path = PathOf(u"a") + Text(1, u'\0') + u"b";
   EXPECT_EQ(FileSystem().CreateForWrite(path), nullptr);
-  EXPECT_FALSE(FileSystem().ReplaceFile(path, "x"));
+  EXPECT_FALSE(FileSystem().ReplaceFileContents(path, "x"));
   EXPECT_TRUE(Entries().empty());
 }
 
 TEST_F(FilesTest, ReplaceSwapsWholeFilesAndLeavesNothingBehind) {
   const Text path = PathOf(u"Ohmbrook.cfg");
-  ASSERT_TRUE(FileSystem().ReplaceFile(path, "[General]\r\nA=1\r\n"));
+  ASSERT_TRUE(FileSystem().ReplaceFileContents(path, "[General]\r\nA=1\r\n"));
   EXPECT_EQ(Read(path), "[General]\r\nA=1\r\n");
-  ASSERT_TRUE(FileSystem().ReplaceFile(path, "B"));
+  ASSERT_TRUE(FileSystem().ReplaceFileContents(path, "B"));
   EXPECT_EQ(Read(path), "B");
-  ASSERT_TRUE(FileSystem().ReplaceFile(path, ""));
+  ASSERT_TRUE(FileSystem().ReplaceFileContents(path, ""));
   EXPECT_EQ(Read(path), "");
   EXPECT_EQ(Entries(), std::vector<Text>{u"Ohmbrook.cfg"});
 
-  EXPECT_TRUE(FileSystem().DeleteFile(path));
+  EXPECT_TRUE(FileSystem().RemoveFile(path));
   EXPECT_FALSE(FileSystem().Exists(path));
 }
 
@@ -168,8 +168,8 @@ TEST_F(FilesTest, FailedReplaceKeepsWhatWasThere) {
   // A folder in the way: the temporary file is written, the rename fails.
   const Text blocked = PathOf(u"blocked");
   ASSERT_TRUE(fs::create_directory(fs::path(blocked)));
-  ASSERT_TRUE(FileSystem().ReplaceFile(PathOf(u"keep.txt"), "old"));
-  EXPECT_FALSE(FileSystem().ReplaceFile(blocked, "new"));
+  ASSERT_TRUE(FileSystem().ReplaceFileContents(PathOf(u"keep.txt"), "old"));
+  EXPECT_FALSE(FileSystem().ReplaceFileContents(blocked, "new"));
   EXPECT_NE(FileSystem().LastError(), 0);
   EXPECT_TRUE(fs::is_directory(fs::path(blocked)));
   EXPECT_EQ(Entries().size(), 2u) << "the temporary file was not removed";
@@ -177,7 +177,7 @@ TEST_F(FilesTest, FailedReplaceKeepsWhatWasThere) {
 
   // No folder at all: nothing is created anywhere.
   const Text orphan = PathOf(u"gone") + Separator() + u"keep.txt";
-  EXPECT_FALSE(FileSystem().ReplaceFile(orphan, "new"));
+  EXPECT_FALSE(FileSystem().ReplaceFileContents(orphan, "new"));
   EXPECT_NE(FileSystem().LastError(), 0);
   EXPECT_EQ(Entries().size(), 2u);
 }

@@ -45,7 +45,7 @@ TEST_F(ClipboardTest, FileBecomesClipboardText) {
   // An odd trailing byte is cut off with the terminator.
   std::string bytes(reinterpret_cast<const char*>(report.data()), report.size() * 2);
   bytes += 'x';
-  ASSERT_TRUE(FileSystem().ReplaceFile(path_, bytes));
+  ASSERT_TRUE(FileSystem().ReplaceFileContents(path_, bytes));
 
   ASSERT_TRUE(OpenClipboard(owner_));
   EXPECT_EQ(CopyFileToClipboard(path_), 0u);

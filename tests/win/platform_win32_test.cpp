@@ -2,8 +2,8 @@
 // standard output handle, and a replace that Windows refuses.
 #include <windows.h>
 // The file service's members, not the A/W macros.
-#undef DeleteFile
-#undef ReplaceFile
+#undef RemoveFile
+#undef ReplaceFileContents
 
 #include <gtest/gtest.h>
 
@@ -54,16 +54,16 @@ TEST(Win32FilesTest, NoStandardOutputWithoutAHandle) {
 // Another program holds the file without sharing deletion: the rename is refused.
 TEST(Win32FilesTest, RefusedReplaceKeepsTheOldFile) {
   const Text path = FileSystem().TempFolder() + u"ohm-held-" + UnsignedText(GetCurrentProcessId()) + u".cfg";
-  ASSERT_TRUE(FileSystem().ReplaceFile(path, "old"));
+  ASSERT_TRUE(FileSystem().ReplaceFileContents(path, "old"));
   HANDLE holder = CreateFileW(W(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-  EXPECT_FALSE(FileSystem().ReplaceFile(path, "new"));
+  EXPECT_FALSE(FileSystem().ReplaceFileContents(path, "new"));
   EXPECT_NE(FileSystem().LastError(), 0);
   CloseHandle(holder);
   std::string bytes;
   EXPECT_TRUE(FileSystem().ReadFile(path, bytes, 100));
   EXPECT_EQ(bytes, "old");
-  EXPECT_TRUE(FileSystem().DeleteFile(path));
+  EXPECT_TRUE(FileSystem().RemoveFile(path));
 }
 
 TEST(Win32FilesTest, ErrorMessageIsTheSystemText) {

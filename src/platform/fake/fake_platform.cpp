@@ -138,7 +138,7 @@ bool FakeFiles::ReadFile(TextView path, std::string& bytes, std::size_t max_byte
   return true;
 }
 
-bool FakeFiles::ReplaceFile(TextView path, const std::string& bytes) {
+bool FakeFiles::ReplaceFileContents(TextView path, const std::string& bytes) {
   const Text key(path);
   const Failure* failure = FailureOf(key);
   if (failure != nullptr && failure->replace != 0) {
@@ -149,7 +149,7 @@ bool FakeFiles::ReplaceFile(TextView path, const std::string& bytes) {
   return true;
 }
 
-bool FakeFiles::DeleteFile(TextView path) {
+bool FakeFiles::RemoveFile(TextView path) {
   if (files.erase(Text(path)) == 0) {
     last_error = kNotFound;
     return false;

@@ -61,7 +61,7 @@ class FakeFiles final : public Files {
     f.write = error;
     f.write_limit = after_bytes;
   }
-  // ReplaceFile on the path fails and keeps the old contents.
+  // ReplaceFileContents on the path fails and keeps the old contents.
   void FailReplace(TextView path, int error) { failures_[Text(path)].replace = error; }
   void ClearFailures() { failures_.clear(); }
 
@@ -74,8 +74,8 @@ class FakeFiles final : public Files {
   std::unique_ptr<OutputFile> OpenForAppend(TextView path) override;
   std::unique_ptr<OutputFile> StandardOutput() override;
   bool ReadFile(TextView path, std::string& bytes, std::size_t max_bytes) override;
-  bool ReplaceFile(TextView path, const std::string& bytes) override;
-  bool DeleteFile(TextView path) override;
+  bool ReplaceFileContents(TextView path, const std::string& bytes) override;
+  bool RemoveFile(TextView path) override;
   bool Exists(TextView path) override;
   Text TempFolder() override { return temp_folder; }
   Text ExecutablePath() override { return executable_path; }

@@ -152,7 +152,7 @@ bool PosixFiles::ReadFile(TextView path, std::string& bytes, std::size_t max_byt
   return ok;
 }
 
-bool PosixFiles::ReplaceFile(TextView path, const std::string& bytes) {
+bool PosixFiles::ReplaceFileContents(TextView path, const std::string& bytes) {
   std::string target;
   if (!NativePath(path, target)) return false;
   if (target.empty()) return Fail(ENOENT);
@@ -177,7 +177,7 @@ bool PosixFiles::ReplaceFile(TextView path, const std::string& bytes) {
   return true;
 }
 
-bool PosixFiles::DeleteFile(TextView path) {
+bool PosixFiles::RemoveFile(TextView path) {
   std::string native;
   if (!NativePath(path, native)) return false;
   return ::unlink(native.c_str()) == 0 || FailWithErrno();

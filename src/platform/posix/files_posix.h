@@ -11,8 +11,8 @@ class PosixFiles final : public Files {
   std::unique_ptr<OutputFile> OpenForAppend(TextView path) override;
   std::unique_ptr<OutputFile> StandardOutput() override;
   bool ReadFile(TextView path, std::string& bytes, std::size_t max_bytes) override;
-  bool ReplaceFile(TextView path, const std::string& bytes) override;
-  bool DeleteFile(TextView path) override;
+  bool ReplaceFileContents(TextView path, const std::string& bytes) override;
+  bool RemoveFile(TextView path) override;
   bool Exists(TextView path) override;
   Text TempFolder() override;
   Text ExecutablePath() override;

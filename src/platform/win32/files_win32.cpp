@@ -5,10 +5,6 @@
 #include "support/error_box_win32.h"
 #include "support/file_handles_win32.h"
 
-// The members carry the names of the portable interface, not the A/W macros.
-#undef DeleteFile
-#undef ReplaceFile
-
 namespace ohm {
 
 namespace {
@@ -136,7 +132,7 @@ bool Win32Files::ReadFile(TextView path, std::string& bytes, std::size_t max_byt
   return ok;
 }
 
-bool Win32Files::ReplaceFile(TextView path, const std::string& bytes) {
+bool Win32Files::ReplaceFileContents(TextView path, const std::string& bytes) {
   Text target;
   if (!ToPath(path, target)) return false;
   if (target.empty()) {
@@ -163,7 +159,7 @@ bool Win32Files::ReplaceFile(TextView path, const std::string& bytes) {
   return true;
 }
 
-bool Win32Files::DeleteFile(TextView path) {
+bool Win32Files::RemoveFile(TextView path) {
   Text native;
   return ToPath(path, native) && DeleteFileW(W(native));
 }

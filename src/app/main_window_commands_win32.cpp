@@ -1,0 +1,297 @@
+// What the user can do in the main window: its commands, the states of its
+// menus and toolbar, and the notifications of its controls.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <array>
+
+#include "app/desktop_win32.h"
+#include "app/display_texts.h"
+#include "app/main_window_win32.h"
+#include "itemlist/custom_draw_win32.h"
+#include "itemlist/find_dialog_win32.h"
+#include "itemlist/report_writer.h"
+#include "lang/load_text.h"
+#include "res/resource_ids.h"
+#include "support/control_utils_win32.h"
+#include "support/error_box_win32.h"
+#include "support/file_filter.h"
+#include "support/file_handles_win32.h"
+#ifdef OHMBROOK_TEST_HOOKS
+#include "support/crash_guard_win32.h"
+#endif
+
+namespace ohm {
+
+namespace {
+
+// The menu bar's popups.
+constexpr int kFileMenu = 0;
+constexpr int kEditMenu = 1;
+constexpr int kViewMenu = 2;
+constexpr int kOptionsMenu = 3;
+
+void EnableCommand(HMENU menu, UINT command, bool on) {
+  EnableMenuItem(menu, command, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+}
+
+}  // namespace
+
+void MainWindow::OnCommand(WORD code, WORD id, HWND control) {
+  if (code != 0 && code != 1) return;  // menus, buttons and accelerators only
+  switch (id) {
+    case IDM_CLEAR_LOG:
+      ClearBatteryLog();
+      break;
+    case IDM_SAVE_SELECTED:
+      SaveSelectedItems();
+      break;
+    case IDM_PROPERTIES:
+      ShowPropertiesDialog();
+      break;
+    case IDM_EXIT:
+      DestroyWindow(Window());
+      break;
+    case IDM_FIND:
+      OpenFind(ActiveList(), Window());
+      break;
+    case IDM_COPY_SELECTED:
+      CopySelectedItems();
+      break;
+    case IDM_SELECT_ALL:
+      ActiveList().SetRowState(-1, lv::kSelected, lv::kSelected);
+      break;
+    case IDM_DESELECT_ALL:
+      ActiveList().SetRowState(-1, 0, lv::kSelected);
+      break;
+    case IDM_SHOW_INFO:
+      SwitchPage(1);
+      break;
+    case IDM_SHOW_LOG:
+      SwitchPage(2);
+      break;
+    case IDM_MARK_ODD_EVEN:
+      ToggleOption(options_.MarkOddEvenRows);
+      UpdateCommandStates(nullptr);
+      UpdateStatusText();
+      InvalidateRect(ActiveView(), nullptr, FALSE);
+      break;
+    case IDM_GRID_LINES:
+      ToggleView(options_.ShowGridLines);
+      break;
+    case IDM_TOOLTIPS:
+      ToggleView(options_.ShowInfoTip);
+      break;
+    case IDM_HTML_ALL:
+      OpenHtmlReport(false);
+      break;
+    case IDM_HTML_SELECTED:
+      OpenHtmlReport(true);
+      break;
+    case IDM_CHOOSE_COLUMNS:
+      ChooseColumnsOfActiveList();
+      break;
+    case IDM_AUTO_SIZE_COLUMNS:
+      ActiveList().AutoSizeColumns();
+      break;
+    case IDM_REFRESH:
+      if (options_.DisplayMode == 1) RefreshInfoPage(false);
+      break;
+    case IDM_TRAY_ICON:
+      ToggleOption(options_.TrayIcon);
+      UpdateCommandStates(nullptr);
+      SyncTrayIcon();
+      break;
+    case IDM_START_HIDDEN:
+      ToggleOption(options_.StartAsHidden);
+      UpdateCommandStates(nullptr);
+      break;
+    case IDM_AUTO_SCROLL:
+      ToggleOption(options_.AutoScrollDown);
+      UpdateCommandStates(nullptr);
+      break;
+    case IDM_ALWAYS_ON_TOP:
+      ToggleOption(options_.AlwaysOnTop);
+      UpdateCommandStates(nullptr);
+      ApplyTopmost();
+      break;
+    case IDM_CAPACITY_MAH:
+      ToggleOption(options_.ShowCapacityInmAh);
+      state_.Log.RefreshRows();
+      UpdateCommandStates(nullptr);
+      RefreshInfoPage(false);
+      break;
+    case IDM_ADVANCED_OPTIONS:
+      ShowAdvancedOptions();
+      break;
+    case IDM_ABOUT:
+      ShowAbout();
+      break;
+    case IDM_OPEN:
+      ShowWindow(Window(), SW_SHOWNORMAL);
+      break;
+#ifdef OHMBROOK_TEST_HOOKS
+    case kTestFaultCommand:
+      RaiseTestFault();
+      break;
+#endif
+    default:
+      break;
+  }
+}
+
+void MainWindow::SwitchPage(std::int32_t mode) {
+  options_.DisplayMode = mode;
+  UpdateCommandStates(nullptr);
+  ShowActiveView();
+  UpdateStatusText();
+}
+
+void MainWindow::ToggleView(std::int32_t& option) {
+  ToggleOption(option);
+  UpdateCommandStates(nullptr);
+  ApplyListStyles();
+}
+
+void MainWindow::SetToolbarState(UINT command, BYTE flag, bool on) {
+  const LRESULT state = SendMessageW(toolbar_, TB_GETSTATE, command, 0);
+  if (state == -1) return;  // no such button
+  const BYTE updated = on ? static_cast<BYTE>(state | flag) : static_cast<BYTE>(state & ~flag);
+  SendMessageW(toolbar_, TB_SETSTATE, command, MAKELPARAM(updated, 0));
+}
+
+void MainWindow::UpdateCommandStates(HMENU popup) {
+  ItemList& list = ActiveList();
+  const int selected = list.SelectedCount();
+  const int rows = list.RowCount();
+  auto enable = [&](int menu_position, UINT command, bool on, bool on_toolbar) {
+    EnableCommand(popup ? popup : GetSubMenu(main_menu_, menu_position), command, on);
+    if (on_toolbar) SetToolbarState(command, TBSTATE_ENABLED, on);
+  };
+  auto check = [&](int menu_position, UINT command, std::int32_t option) {
+    CheckMenuCommand(Window(), menu_position, command, option != 0);
+  };
+  enable(kFileMenu, IDM_PROPERTIES, selected == 1, true);
+  enable(kFileMenu, IDM_SAVE_SELECTED, selected >= 1, true);
+  enable(kEditMenu, IDM_COPY_SELECTED, selected >= 1, true);
+  enable(kViewMenu, IDM_HTML_SELECTED, selected >= 1, false);
+  enable(kViewMenu, IDM_AUTO_SIZE_COLUMNS, rows >= 1, false);
+  check(kViewMenu, IDM_GRID_LINES, options_.ShowGridLines);
+  check(kViewMenu, IDM_TOOLTIPS, options_.ShowInfoTip);
+  check(kOptionsMenu, IDM_ALWAYS_ON_TOP, options_.AlwaysOnTop);
+  check(kOptionsMenu, IDM_CAPACITY_MAH, options_.ShowCapacityInmAh);
+  check(kOptionsMenu, IDM_TRAY_ICON, options_.TrayIcon);
+  check(kOptionsMenu, IDM_START_HIDDEN, options_.StartAsHidden);
+  check(kOptionsMenu, IDM_AUTO_SCROLL, options_.AutoScrollDown);
+  enable(kOptionsMenu, IDM_START_HIDDEN, options_.TrayIcon != 0, true);
+  check(kViewMenu, IDM_MARK_ODD_EVEN, options_.MarkOddEvenRows);
+  enable(kViewMenu, IDM_HTML_ALL, rows >= 1, false);
+  enable(kEditMenu, IDM_FIND, rows >= 1, true);
+  CheckMenuRadioItem(GetSubMenu(main_menu_, kViewMenu), IDM_SHOW_INFO, IDM_SHOW_LOG,
+                     static_cast<UINT>(IDM_SHOW_INFO - 1 + options_.DisplayMode), MF_BYCOMMAND);
+  SetToolbarState(IDM_SHOW_INFO, TBSTATE_CHECKED, options_.DisplayMode == 1);
+  SetToolbarState(IDM_SHOW_LOG, TBSTATE_CHECKED, options_.DisplayMode == 2);
+}
+
+void MainWindow::ShowListMenu() {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  HMENU popup = GetSubMenu(list_menu_, 0);
+  UpdateCommandStates(popup);
+  TrackPopupMenu(popup, TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, Window(), nullptr);
+}
+
+void MainWindow::OnNotify(int control_id, NMHDR* header) {
+  if (!header) return;
+  if (control_id == kStatusBarId && header->code == NM_CLICK &&
+      reinterpret_cast<NMMOUSE*>(header)->dwItemSpec == 1) {
+    DesktopServices().OpenWithShell(Window(), WebAddress());
+  }
+  if (header->code == NM_CUSTOMDRAW && (header->idFrom == kLogViewId || header->idFrom == kInfoViewId)) {
+    ItemList& list = header->idFrom == kLogViewId ? static_cast<ItemList&>(state_.Log) : state_.Info;
+    SetHandled(ForwardCustomDraw(list, *reinterpret_cast<NMLVCUSTOMDRAW*>(header)));
+  }
+  if (header->code == TTN_GETDISPINFOW &&
+      header->hwndFrom == reinterpret_cast<HWND>(SendMessageW(toolbar_, TB_GETTOOLTIPS, 0, 0))) {
+    auto* tip = reinterpret_cast<NMTTDISPINFOW*>(header);
+    // The tip is the menu's own text of the command, translated with the menu.
+    GetMenuStringW(main_menu_, static_cast<UINT>(header->idFrom), tip->szText, 80, MF_BYCOMMAND);
+    tip->hinst = nullptr;
+  }
+  if (control_id == kLogViewId || control_id == kInfoViewId) {
+    if (header->code == NM_DBLCLK) {
+      ShowPropertiesDialog();
+    } else if (header->code == LVN_COLUMNCLICK) {
+      ActiveList().SortByColumn(static_cast<SortCode>(reinterpret_cast<NMLISTVIEW*>(header)->iSubItem), false);
+    } else if (header->code == LVN_ITEMCHANGED) {
+      const auto* change = reinterpret_cast<NMLISTVIEW*>(header);
+      const bool was_selected = (change->uOldState & LVIS_SELECTED) != 0;
+      const bool is_selected = (change->uNewState & LVIS_SELECTED) != 0;
+      // A burst of changes (Select All) asks for a single update afterwards.
+      if (was_selected != is_selected && !update_pending_) {
+        update_pending_ = true;
+        PostMessageW(Window(), kUpdateStateMessage, 0, 0);
+      }
+    }
+  }
+}
+
+void MainWindow::ClearBatteryLog() {
+  if (ShowMessageBox(Window(), W(Text(LoadText(9))), L"Ohmbrook", MB_ICONQUESTION | MB_YESNO) != IDYES) return;
+  // The row block keeps its storage for the rows to come.
+  state_.Log.ClearItems();
+}
+
+bool MainWindow::ShowSaveDialog(Text& path, int& filter_index) {
+  const Text names[] = {LoadText(501), LoadText(502), LoadText(503), LoadText(507),
+                        LoadText(504), LoadText(505), LoadText(506)};
+  const FileFilterEntry entries[] = {
+      {names[0], u"*.txt"}, {names[1], u"*.txt"},          {names[2], u"*.txt"}, {names[3], u"*.csv"},
+      {names[4], u"*.htm;*.html"}, {names[5], u"*.htm;*.html"}, {names[6], u"*.xml"},
+  };
+  return DesktopServices().ChooseSaveFile(Window(), BuildFileFilter(entries), LoadText(7), u"txt", path,
+                                          &filter_index);
+}
+
+void MainWindow::SaveSelectedItems() {
+  int filter_index = options_.SaveFilterIndex;
+  Text path;
+  if (!ShowSaveDialog(path, filter_index)) return;
+  options_.SaveFilterIndex = filter_index;
+  const SaveResult result = SaveItems(ActiveList(), path, filter_index, false, true);
+  if (!result) ShowErrorBox(static_cast<DWORD>(result.Error), Window());
+}
+
+void MainWindow::CopySelectedItems() {
+  wchar_t folder[MAX_PATH] = {};
+  if (!GetTempPathW(MAX_PATH, folder)) GetWindowsDirectoryW(folder, MAX_PATH);
+  wchar_t file[MAX_PATH] = {};
+  if (!GetTempFileNameW(folder, L"cp", 0, file)) {
+    ShowErrorBox(0, Window());
+    return;
+  }
+  const Text path(U(file));
+  const SaveResult result = SaveItems(ActiveList(), path, kReportTabDelimited, true, true);
+  if (!result) {
+    ShowErrorBox(static_cast<DWORD>(result.Error), Window());
+    DeleteFileW(file);
+    return;
+  }
+  const DWORD error = OpenClipboard(Window()) ? CopyFileToClipboard(path) : GetLastError();
+  if (error != 0) ShowErrorBox(error, Window());
+  DeleteFileW(file);
+}
+
+void MainWindow::OpenHtmlReport(bool selected_only) {
+  // With no path the report would go to the standard output, which a window
+  // has not: the failure is shown like any other.
+  const SaveResult result = SaveItems(ActiveList(), report_path_, kReportHtmlHorizontal, false, selected_only);
+  if (!result) {
+    ShowErrorBox(static_cast<DWORD>(result.Error), Window());
+    return;
+  }
+  report_written_ = true;
+  DesktopServices().OpenWithShell(Window(), report_path_);
+}
+
+}  // namespace ohm

@@ -1,0 +1,445 @@
+#include "app/main_window_win32.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "app/display_texts.h"
+#include "app/report_path.h"
+#include "itemlist/find_dialog_win32.h"
+#include "itemlist/list_view_win32.h"
+#include "lang/load_text.h"
+#include "lang/translate_win32.h"
+#include "platform/platform.h"
+#include "res/resource_ids.h"
+#include "settings/window_position_win32.h"
+#include "support/format.h"
+#include "support/text_utils.h"
+#include "support/window_utils_win32.h"
+
+namespace ohm {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"Ohmbrook";
+
+// The toolbar: separators have no command.
+struct ToolbarButton {
+  int Image;
+  int Command;
+  BYTE Style;
+};
+constexpr ToolbarButton kToolbarButtons[] = {
+    {0, 0, TBSTYLE_SEP},
+    {TBI_SHOW_INFO, IDM_SHOW_INFO, TBSTYLE_CHECK},
+    {TBI_SHOW_LOG, IDM_SHOW_LOG, TBSTYLE_CHECK},
+    {0, 0, TBSTYLE_SEP},
+    {TBI_ADVANCED_OPTIONS, IDM_ADVANCED_OPTIONS, TBSTYLE_BUTTON},
+    {TBI_CLEAR_LOG, IDM_CLEAR_LOG, TBSTYLE_BUTTON},
+    {0, 0, TBSTYLE_SEP},
+    {TBI_SAVE_SELECTED, IDM_SAVE_SELECTED, TBSTYLE_BUTTON},
+    {TBI_REFRESH, IDM_REFRESH, TBSTYLE_BUTTON},
+    {TBI_COPY_SELECTED, IDM_COPY_SELECTED, TBSTYLE_BUTTON},
+    {TBI_PROPERTIES, IDM_PROPERTIES, TBSTYLE_BUTTON},
+    {TBI_FIND, IDM_FIND, TBSTYLE_BUTTON},
+    {TBI_EXIT, IDM_EXIT, TBSTYLE_BUTTON},
+};
+constexpr int kToolbarButtonCount = static_cast<int>(std::size(kToolbarButtons));
+
+// A folder the program may put its report into: the read-only attribute is
+// not the only thing that keeps users out of a program's folder.
+bool IsWritableFolder(const Text& folder) {
+  const DWORD attributes = GetFileAttributesW(W(folder));
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+  wchar_t probe[MAX_PATH] = {};
+  if (!GetTempFileNameW(W(folder), L"ohm", 0, probe)) return false;
+  DeleteFileW(probe);
+  return true;
+}
+
+Text TempFolder() {
+  wchar_t folder[MAX_PATH] = {};
+  const DWORD length = GetTempPathW(MAX_PATH, folder);
+  return length > 0 && length < MAX_PATH ? Text(U(folder), length) : Text();
+}
+
+// A formatted status text, cut like the 256-character buffer it comes from.
+Text StatusPart(std::uint32_t text_id, int count) {
+  Text text = Format(LoadText(text_id), count);
+  if (text.size() > kNameChars - 1) text.resize(kNameChars - 1);
+  return text;
+}
+
+UINT TimerInterval(std::int32_t seconds) {
+  const std::int64_t milliseconds = static_cast<std::int64_t>(seconds) * 1000;
+  return static_cast<UINT>(std::min<std::int64_t>(milliseconds, USER_TIMER_MAXIMUM));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(AppState& state)
+    : state_(state),
+      options_(state.Options),
+      credit_text_(CreditText()),
+      link_font_(CreateBoldFont(u"Arial", 14, false)) {}
+
+MainWindow::~MainWindow() {
+  if (Window() && IsWindow(Window())) DestroyWindow(Window());
+  tray_.Remove();
+  if (link_font_) DeleteObject(link_font_);
+  if (list_menu_) DestroyMenu(list_menu_);
+  if (tray_menu_) DestroyMenu(tray_menu_);
+}
+
+HWND MainWindow::Create() {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSW window_class{};
+  window_class.lpfnWndProc = SharedWindowProcedure;
+  window_class.hInstance = instance;
+  window_class.hIcon = LoadIconW(ResourceModule(), MAKEINTRESOURCEW(IDI_PROGRAM));
+  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  window_class.lpszClassName = kClassName;
+  RegisterClassW(&window_class);  // a second window of the class finds it registered
+  return CreateWindowExW(0, kClassName, L"Ohmbrook", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 640, 480,
+                         nullptr, nullptr, instance, this);
+}
+
+void MainWindow::ShowAtStart() {
+  if (options_.StartAsHidden && options_.TrayIcon) {
+    ShowWindow(Window(), SW_HIDE);
+    return;
+  }
+  const bool maximised = DecodePlacement(state_.Placement).ShowCmd == SW_SHOWMAXIMIZED;
+  ShowWindow(Window(), maximised ? SW_SHOWMAXIMIZED : SW_SHOW);
+  UpdateWindow(Window());
+}
+
+ItemList& MainWindow::ActiveList() {
+  if (options_.DisplayMode == 1) return state_.Info;
+  return state_.Log;
+}
+
+HWND MainWindow::ActiveView() const { return options_.DisplayMode == 1 ? info_view_ : log_view_; }
+
+void MainWindow::OnCreate() {
+  HWND window = Window();
+  main_menu_ = LoadTranslatedMenu(IDR_MAIN_MENU);
+  SetMenu(window, main_menu_);
+
+  status_bar_ = CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", window, kStatusBarId);
+  int whole_width = -1;
+  SendMessageW(status_bar_, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(&whole_width));
+
+  CreateToolbar();
+  log_view_ = CreateListView(kLogViewId);
+  state_.Log.SetupLogList(std::make_unique<ListViewControl>(log_view_));
+  SetUpList(state_.Log, log_view_);
+  info_view_ = CreateListView(kInfoViewId);
+  state_.Info.SetupInfoList(std::make_unique<ListViewControl>(info_view_));
+  SetUpList(state_.Info, info_view_);
+  list_menu_ = LoadTranslatedMenu(IDR_LIST_MENU);
+
+  state_.SettingsDisabled = state_.Arguments.FindArgument(u"/nosaveload") >= 0;
+  if (!state_.SettingsDisabled) {
+    ExchangeSettings(state_, SettingsStore::Direction::Read);
+    RestoreWindowPosition(window, state_.Placement);
+  }
+  ActiveList().SetFocus();
+
+  const Text folder = GetExeFolder();
+  report_path_ = ChooseReportPath(folder, IsWritableFolder(folder), TempFolder());
+
+  for (ItemList* list : {static_cast<ItemList*>(&state_.Log), static_cast<ItemList*>(&state_.Info)}) {
+    list->SetExtendedStyle(lv::kExFullRowSelect, true);
+    list->SetExtendedStyle(lv::kExHeaderDragDrop, true);
+  }
+  ApplyListStyles();
+  find_message_ = RegisterWindowMessageW(FINDMSGSTRINGW);
+  UpdateCommandStates(nullptr);
+
+  int edges[2] = {300, 1024};
+  SendMessageW(status_bar_, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
+  SendMessageW(status_bar_, SB_SETTEXTW, 1 | SBT_OWNERDRAW, 0);
+
+  tray_image_ = static_cast<HICON>(
+      LoadImageW(ResourceModule(), MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, 16, 16, LR_SHARED));
+  tray_menu_ = LoadTranslatedMenu(IDR_TRAY_MENU);
+  tray_.Attach(window, 0, kTrayCallbackMessage, tray_menu_ ? GetSubMenu(tray_menu_, 0) : nullptr);
+  SyncTrayIcon();
+
+  ShowActiveView();
+  RefreshInfoPage(true);
+  state_.Log.BuildVisibleColumns();
+  AddLogEvent(kLogTimer);
+  RestartTimers();
+  ApplyTopmost();
+}
+
+void MainWindow::CreateToolbar() {
+  auto strip = static_cast<HBITMAP>(LoadImageW(ResourceModule(), MAKEINTRESOURCEW(IDB_TOOLBAR), IMAGE_BITMAP, 0, 0,
+                                               LR_SHARED | LR_LOADMAP3DCOLORS | LR_DEFAULTSIZE | LR_LOADTRANSPARENT));
+  TBBUTTON buttons[kToolbarButtonCount] = {};
+  for (int i = 0; i < kToolbarButtonCount; ++i) {
+    buttons[i].iBitmap = kToolbarButtons[i].Image;
+    buttons[i].idCommand = kToolbarButtons[i].Command;
+    buttons[i].fsState = TBSTATE_ENABLED;
+    buttons[i].fsStyle = kToolbarButtons[i].Style;
+  }
+  toolbar_ = CreateToolbarEx(Window(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS,
+                             kToolbarId, TBI_COUNT, nullptr, reinterpret_cast<UINT_PTR>(strip), buttons,
+                             kToolbarButtonCount, 16, 16, 160, 16, sizeof(TBBUTTON));
+}
+
+HWND MainWindow::CreateListView(int id) {
+  return CreateWindowExW(0, WC_LISTVIEWW, L"",
+                         WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS |
+                             LVS_ALIGNLEFT,
+                         0, 0, 400, 200, Window(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                         GetModuleHandleW(nullptr), nullptr);
+}
+
+void MainWindow::SetUpList(ItemList& list, HWND view) {
+  list.InsertColumns();
+  list.CreateImageLists();
+  auto small = reinterpret_cast<HIMAGELIST>(SendMessageW(view, LVM_GETIMAGELIST, LVSIL_SMALL, 0));
+  if (small) ImageList_ReplaceIcon(small, 0, LoadIconW(ResourceModule(), MAKEINTRESOURCEW(IDI_ROW)));
+}
+
+void MainWindow::OnSize() {
+  if (Created()) LayoutChildren();
+}
+
+void MainWindow::LayoutChildren() {
+  RECT client{};
+  GetClientRect(Window(), &client);
+  RECT bar{};
+  GetWindowRect(toolbar_, &bar);
+  const int toolbar_height = bar.bottom - bar.top + 1;
+  GetWindowRect(status_bar_, &bar);
+  const int status_height = bar.bottom - bar.top + 1;
+  const int width = client.right, height = client.bottom;
+  HDWP deferral = BeginDeferWindowPos(4);
+  if (deferral) deferral = DeferWindowPos(deferral, toolbar_, nullptr, 0, 0, width, toolbar_height, SWP_NOZORDER);
+  if (deferral) {
+    deferral = DeferWindowPos(deferral, status_bar_, nullptr, 0, 0, width, status_height, SWP_NOZORDER | SWP_NOMOVE);
+  }
+  const int list_height = std::max(0, height - toolbar_height - status_height);
+  for (HWND view : {log_view_, info_view_}) {
+    if (deferral) deferral = DeferWindowPos(deferral, view, nullptr, 0, toolbar_height, width, list_height, SWP_NOZORDER);
+  }
+  if (deferral) EndDeferWindowPos(deferral);
+}
+
+LRESULT MainWindow::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  // After the teardown the lists are released: nothing may reach them.
+  if (torn_down_) return DefWindowProcW(Window(), message, wparam, lparam);
+  switch (message) {
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) == WA_ACTIVE) PostMessageW(Window(), kFocusListMessage, 0, 0);
+      break;
+    case WM_CLOSE:
+      if (options_.TrayIcon) {
+        ShowWindow(Window(), SW_HIDE);
+        return 0;
+      }
+      break;
+    case WM_SETCURSOR:
+      if (reinterpret_cast<HWND>(wparam) == status_bar_) {
+        SetCursor(LoadCursorW(ResourceModule(), MAKEINTRESOURCEW(IDC_POINTING_HAND)));
+        return TRUE;
+      }
+      break;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      if (item && item->hwndItem == status_bar_) DrawCreditText(*item);
+      break;
+    }
+    case WM_CONTEXTMENU:
+      if (reinterpret_cast<HWND>(wparam) == ActiveView()) ShowListMenu();
+      break;
+    case WM_TIMER:
+      if (wparam == kInfoRefreshTimer) {
+        if (options_.AutoRefreshBatInfo) RefreshInfoPage(false);
+      } else if (wparam == kLogEventTimer) {
+        AddLogEvent(kLogTimer);
+      }
+      break;
+    case WM_POWERBROADCAST:
+      OnPowerBroadcast(wparam);
+      break;
+    case kUpdateStateMessage:
+      update_pending_ = false;
+      UpdateStatusText();
+      UpdateCommandStates(nullptr);
+      break;
+    case kTrayCallbackMessage:
+      if (lparam == WM_LBUTTONDBLCLK) ShowWindow(Window(), SW_SHOWNORMAL);
+      tray_.OnTrayMessage(static_cast<UINT>(lparam));
+      break;
+    case kFocusListMessage:
+      ActiveList().SetFocus();
+      break;
+    default:
+      break;
+  }
+  if (find_message_ != 0 && message == find_message_) OnFindMessage(lparam);
+  return RouteMessage(message, wparam, lparam);
+}
+
+void MainWindow::DrawCreditText(const DRAWITEMSTRUCT& item) {
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, RGB(0, 0, 0xFF));
+  HGDIOBJ previous = SelectObject(item.hDC, link_font_);
+  DRAWTEXTPARAMS margins{};
+  margins.cbSize = sizeof(margins);
+  margins.iLeftMargin = 5;
+  RECT rect = item.rcItem;
+  DrawTextExW(item.hDC, const_cast<wchar_t*>(W(credit_text_)), -1, &rect, DT_VCENTER | DT_SINGLELINE, &margins);
+  SelectObject(item.hDC, previous);
+}
+
+void MainWindow::OnPowerBroadcast(WPARAM event) {
+  switch (event) {
+    case PBT_APMSUSPEND:
+      if (options_.LogSuspend) {
+        AddLogEvent(kLogSuspend);
+        StopTimers();
+      }
+      break;
+    case PBT_APMRESUMECRITICAL:
+      if (options_.LogResumeCritical) {
+        AddLogEvent(kLogResumeCritical);
+        RestartTimers();
+      }
+      break;
+    case PBT_APMRESUMESUSPEND:
+      if (options_.LogResume) {
+        AddLogEvent(kLogResume);
+        RestartTimers();
+      }
+      break;
+    case PBT_APMBATTERYLOW:
+      if (options_.LogLowBattery) AddLogEvent(kLogLowBattery);
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::OnFindMessage(LPARAM lparam) {
+  const auto* request = reinterpret_cast<const FINDREPLACEW*>(lparam);
+  if (!request) return;
+  if (request->Flags & FR_FINDNEXT) {
+    ActiveList().FindNext(FindRequestFrom(*request));
+  } else if (request->Flags & FR_DIALOGTERM) {
+    ForgetFindDialog();
+    ActiveList().SetFocus();
+  }
+}
+
+void MainWindow::OnDestroy() {
+  if (torn_down_) return;
+  StopTimers();
+  // Only the report this run wrote: a file of the user's own by that name stays.
+  if (report_written_) DeleteFileW(W(report_path_));
+  state_.Placement = CaptureWindowPlacement(Window());
+  ExchangeSettings(state_, SettingsStore::Direction::Save);
+  state_.Log.ReleaseItems();
+  state_.Info.ReleaseItems();
+  torn_down_ = true;
+  PostQuitMessage(0);
+}
+
+void MainWindow::UpdateStatusText() {
+  ItemList& list = ActiveList();
+  Text text = StatusPart(4, list.RowCount());
+  const int selected = list.SelectedCount();
+  if (selected > 0) text += StatusPart(5, selected);
+  if (status_bar_) SendMessageW(status_bar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(W(text)));
+}
+
+void MainWindow::ApplyListStyles() {
+  for (ItemList* list : {static_cast<ItemList*>(&state_.Log), static_cast<ItemList*>(&state_.Info)}) {
+    list->SetExtendedStyle(lv::kExGridLines, options_.ShowGridLines != 0);
+    list->SetExtendedStyle(lv::kExInfoTip, options_.ShowInfoTip != 0);
+    list->SetExtendedStyle(lv::kExDoubleBuffer, true);
+  }
+}
+
+void MainWindow::ShowActiveView() {
+  const bool info = options_.DisplayMode == 1;
+  ShowWindow(log_view_, info ? SW_HIDE : SW_SHOW);
+  ShowWindow(info_view_, info ? SW_SHOW : SW_HIDE);
+  ActiveList().SetFocus();
+}
+
+void MainWindow::RefreshInfoPage(bool full) {
+  state_.Info.Populate();
+  if (full) {
+    state_.Info.Refresh(true);
+    state_.Info.ShowSecondValueColumn();
+  } else {
+    state_.Info.RefreshRows();
+  }
+  UpdateTrayTip();
+}
+
+void MainWindow::StopTimers() {
+  KillTimer(Window(), kInfoRefreshTimer);
+  KillTimer(Window(), kLogEventTimer);
+  info_timer_on_ = log_timer_on_ = false;
+}
+
+void MainWindow::RestartTimers() {
+  // A negative interval from a hand-edited file counts as 0: no timer.
+  KillTimer(Window(), kInfoRefreshTimer);
+  info_timer_on_ = options_.BatInfoRefreshTime > 0 &&
+                   SetTimer(Window(), kInfoRefreshTimer, TimerInterval(options_.BatInfoRefreshTime), nullptr);
+  KillTimer(Window(), kLogEventTimer);
+  log_timer_on_ =
+      options_.LogInfoTime > 0 && SetTimer(Window(), kLogEventTimer, TimerInterval(options_.LogInfoTime), nullptr);
+}
+
+void MainWindow::AddLogEvent(std::int32_t type) {
+  if (!options_.AutoUpdateLog) return;
+  state_.Log.AddLogEntries(type);
+  if (options_.AutoScrollDown) {
+    SendMessageW(log_view_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(state_.Log.RowCount() - 1), FALSE);
+  }
+}
+
+void MainWindow::UpdateTrayTip() {
+  if (!options_.TrayIcon) return;
+  const Text& summary = state_.Info.BatterySummary();
+  tray_.SetTip(summary.empty() ? TextView(u"Ohmbrook") : TextView(summary));
+}
+
+void MainWindow::SyncTrayIcon() {
+  if (options_.TrayIcon) {
+    tray_.SetIcon(tray_image_);
+    UpdateTrayTip();
+  } else {
+    tray_.Remove();
+  }
+}
+
+void MainWindow::ApplyTopmost() {
+  SetWindowPos(Window(), options_.AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+int RunMessageLoop(HWND main_window) {
+  HACCEL accelerators = LoadAcceleratorsW(ResourceModule(), MAKEINTRESOURCEW(IDR_ACCELERATORS));
+  MSG message{};
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    HWND find = FindDialogHandle();
+    if (find && IsDialogMessageW(find, &message)) continue;
+    if (accelerators && TranslateAcceleratorW(main_window, accelerators, &message)) continue;
+    if (IsDialogMessageW(main_window, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return static_cast<int>(message.wParam);
+}
+
+}  // namespace ohm

@@ -1,0 +1,120 @@
+// The program's one top-level window: toolbar, the two list pages, status
+// bar, timers, power events, commands and the tray icon.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "app/app_state.h"
+#include "app/tray_icon_win32.h"
+#include "support/window_base_win32.h"
+
+namespace ohm {
+
+inline constexpr UINT kUpdateStateMessage = WM_USER + 2;
+inline constexpr UINT kFocusListMessage = WM_USER + 40;
+inline constexpr UINT_PTR kInfoRefreshTimer = 2;
+inline constexpr UINT_PTR kLogEventTimer = 3;
+inline constexpr int kStatusBarId = 257;
+inline constexpr int kToolbarId = 258;
+inline constexpr int kLogViewId = 259;
+inline constexpr int kInfoViewId = 260;
+#ifdef OHMBROOK_TEST_HOOKS
+// Faults inside the command handler, so that tests can see the crash guard work.
+inline constexpr WORD kTestFaultCommand = 49999;
+#endif
+
+class MainWindow : public WindowBase {
+ public:
+  explicit MainWindow(AppState& state);
+  ~MainWindow() override;
+
+  // Registers the window class and creates the window; null on failure.
+  HWND Create();
+  // Hidden with only the tray icon, maximised, or shown, as the settings say.
+  void ShowAtStart();
+
+  LRESULT WindowProc(UINT message, WPARAM wparam, LPARAM lparam) override;
+  void OnCommand(WORD code, WORD id, HWND control) override;
+  void OnNotify(int control_id, NMHDR* header) override;
+  void OnDestroy() override;
+  void OnSize() override;
+  void OnCreate() override;
+
+  ItemList& ActiveList();
+  HWND ActiveView() const;
+  void UpdateStatusText();
+  // With no popup the enable states go to the menu bar, else to the popup.
+  void UpdateCommandStates(HMENU popup);
+  void RefreshInfoPage(bool full);
+  void StopTimers();
+  void RestartTimers();
+  void AddLogEvent(std::int32_t type);
+
+  HWND StatusBar() const { return status_bar_; }
+  HWND Toolbar() const { return toolbar_; }
+  HWND LogView() const { return log_view_; }
+  HWND InfoView() const { return info_view_; }
+  HMENU MainMenu() const { return main_menu_; }
+  HMENU ListMenu() const { return list_menu_; }
+  const TrayIcon& Tray() const { return tray_; }
+  const Text& ReportPath() const { return report_path_; }
+  bool InfoTimerRunning() const { return info_timer_on_; }
+  bool LogTimerRunning() const { return log_timer_on_; }
+
+ private:
+  void CreateToolbar();
+  HWND CreateListView(int id);
+  void SetUpList(ItemList& list, HWND view);
+  void LayoutChildren();
+  void ApplyListStyles();
+  void ShowActiveView();
+  void UpdateTrayTip();
+  void SyncTrayIcon();
+  void ApplyTopmost();
+  void DrawCreditText(const DRAWITEMSTRUCT& item);
+  void OnPowerBroadcast(WPARAM event);
+  void OnFindMessage(LPARAM lparam);
+  void SetToolbarState(UINT command, BYTE flag, bool on);
+
+  // Commands.
+  void ShowListMenu();
+  void ClearBatteryLog();
+  void ShowPropertiesDialog();
+  void ShowAdvancedOptions();
+  void ShowAbout();
+  void ChooseColumnsOfActiveList();
+  bool ShowSaveDialog(Text& path, int& filter_index);
+  void SaveSelectedItems();
+  void CopySelectedItems();
+  void OpenHtmlReport(bool selected_only);
+  void SwitchPage(std::int32_t mode);
+  void ToggleView(std::int32_t& option);
+
+  AppState& state_;
+  AppOptions& options_;
+  HWND status_bar_ = nullptr;
+  HWND toolbar_ = nullptr;
+  HWND log_view_ = nullptr;
+  HWND info_view_ = nullptr;
+  HMENU main_menu_ = nullptr;
+  HMENU list_menu_ = nullptr;
+  HMENU tray_menu_ = nullptr;
+  bool update_pending_ = false;
+  bool torn_down_ = false;
+  Text report_path_;
+  bool report_written_ = false;
+  Text credit_text_;
+  HFONT link_font_ = nullptr;
+  UINT find_message_ = 0;
+  TrayIcon tray_;
+  HICON tray_image_ = nullptr;
+  bool info_timer_on_ = false;
+  bool log_timer_on_ = false;
+};
+
+// Runs the message loop of the window road until the quit message.
+int RunMessageLoop(HWND main_window);
+
+}  // namespace ohm
