@@ -228,10 +228,7 @@ void MainWindow::OnNotify(int control_id, NMHDR* header) {
       const bool was_selected = (change->uOldState & LVIS_SELECTED) != 0;
       const bool is_selected = (change->uNewState & LVIS_SELECTED) != 0;
       // A burst of changes (Select All) asks for a single update afterwards.
-      if (was_selected != is_selected && !update_pending_) {
-        update_pending_ = true;
-        PostMessageW(Window(), kUpdateStateMessage, 0, 0);
-      }
+      if (was_selected != is_selected) RequestStateUpdate();
     }
   }
 }

@@ -407,6 +407,14 @@ void MainWindow::AddLogEvent(std::int32_t type) {
   if (options_.AutoScrollDown) {
     SendMessageW(log_view_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(state_.Log.RowCount() - 1), FALSE);
   }
+  // The item count on the status bar follows the new rows.
+  RequestStateUpdate();
+}
+
+void MainWindow::RequestStateUpdate() {
+  if (update_pending_) return;
+  update_pending_ = true;
+  PostMessageW(Window(), kUpdateStateMessage, 0, 0);
 }
 
 void MainWindow::UpdateTrayTip() {

@@ -77,6 +77,8 @@ class MainWindow : public WindowBase {
   void OnPowerBroadcast(WPARAM event);
   void OnFindMessage(LPARAM lparam);
   void SetToolbarState(UINT command, BYTE flag, bool on);
+  // One deferred status and command update, however many changes ask for it.
+  void RequestStateUpdate();
 
   // Commands.
   void ShowListMenu();

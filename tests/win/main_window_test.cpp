@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/tray_icon_win32.h"
+#include "itemlist/find_dialog_win32.h"
 #include "lang/translate_win32.h"
 #include "res/resource_ids.h"
 
@@ -49,6 +50,8 @@ TEST_F(MainWindowTest, BothPagesFillAndF7F8SwitchThemWithTheirMarks) {
   EXPECT_EQ(StatusText(), u"2 item(s)");
 
   for (int i = 0; i < 10; ++i) SendMessageW(hwnd_, WM_TIMER, kLogEventTimer, 0);
+  EXPECT_EQ(HandleQueuedUpdates(hwnd_), 1);  // the count follows the new rows
+  EXPECT_EQ(StatusText(), u"22 item(s)");
   SendMessageW(hwnd_, WM_COMMAND, MAKEWPARAM(IDM_SELECT_ALL, 1), 0);
   EXPECT_EQ(HandleQueuedUpdates(hwnd_), 1);  // 22 selection changes, one update
   EXPECT_EQ(StatusText(), u"22 item(s), 22 Selected");
@@ -430,6 +433,78 @@ TEST_F(MainWindowTest, ColumnClickSortsAndAgainReverses) {
   SendMessageW(hwnd_, WM_NOTIFY, kLogViewId, reinterpret_cast<LPARAM>(&click));
   EXPECT_EQ(state_->Log.CurrentSortCode(), first ^ kSortDescending);
   EXPECT_NE(RowText(window_->LogView(), 0), top_first);  // a minute apart: the order turned
+}
+
+TEST_F(MainWindowTest, ListMenuStatesFollowTheSelection) {
+  Open(u"/nosaveload");
+  HMENU popup = GetSubMenu(window_->ListMenu(), 0);
+  auto enabled = [&](UINT command) { return (GetMenuState(popup, command, MF_BYCOMMAND) & MF_GRAYED) == 0; };
+  for (int selected : {0, 1, 22}) {
+    Command(IDM_DESELECT_ALL);
+    if (selected == 22) Command(IDM_SELECT_ALL);
+    if (selected == 1) state_->Info.SetRowState(0, lv::kSelected, lv::kSelected);
+    window_->UpdateCommandStates(popup);
+    EXPECT_EQ(enabled(IDM_PROPERTIES), selected == 1) << selected;
+    EXPECT_EQ(enabled(IDM_SAVE_SELECTED), selected > 0) << selected;
+    EXPECT_EQ(enabled(IDM_COPY_SELECTED), selected > 0) << selected;
+    EXPECT_EQ(enabled(IDM_HTML_SELECTED), selected > 0) << selected;
+    EXPECT_TRUE(enabled(IDM_HTML_ALL));
+  }
+}
+
+TEST_F(MainWindowTest, FindSearchesThePageShownAndForgetsTheClosedDialog) {
+  Open(u"/nosaveload");
+  Command(IDM_FIND, 1);
+  HWND find = FindDialogHandle();
+  ASSERT_NE(find, nullptr);
+  Command(IDM_FIND, 1);
+  EXPECT_EQ(FindDialogHandle(), find);  // one dialog at a time
+  const UINT find_message = RegisterWindowMessageW(FINDMSGSTRINGW);
+  wchar_t text[] = L"Serial";
+  FINDREPLACEW request{};
+  request.lStructSize = sizeof(request);
+  request.lpstrFindWhat = text;
+  request.Flags = FR_FINDNEXT | FR_DOWN;
+  Command(IDM_DESELECT_ALL);
+  SendMessageW(hwnd_, find_message, 0, reinterpret_cast<LPARAM>(&request));
+  EXPECT_TRUE(state_->Info.IsRowSelected(FindRow(window_->InfoView(), u"Serial Number")));
+
+  // The log page has no "Serial" anywhere: nothing there is selected.
+  Command(IDM_SHOW_LOG);
+  Command(IDM_DESELECT_ALL);
+  SendMessageW(hwnd_, find_message, 0, reinterpret_cast<LPARAM>(&request));
+  EXPECT_EQ(state_->Log.SelectedCount(), 0);
+
+  DestroyWindow(find);
+  request.Flags = FR_DIALOGTERM;
+  SendMessageW(hwnd_, find_message, 0, reinterpret_cast<LPARAM>(&request));
+  EXPECT_EQ(FindDialogHandle(), nullptr);
+  EXPECT_EQ(GetFocus(), window_->LogView());
+}
+
+TEST_F(MainWindowTest, KeyboardActivationFocusesTheListButAClickDoesNot) {
+  Open(u"/nosaveload");
+  SetFocus(window_->Toolbar());
+  SendMessageW(hwnd_, WM_ACTIVATE, WA_CLICKACTIVE, 0);
+  Pump();
+  EXPECT_NE(GetFocus(), window_->InfoView());  // the click decides where the focus goes
+  SendMessageW(hwnd_, WM_ACTIVATE, WA_ACTIVE, 0);
+  Pump();
+  EXPECT_EQ(GetFocus(), window_->InfoView());
+}
+
+TEST_F(MainWindowTest, AutoScrollDownShowsTheNewestRowAlsoFromTheOtherPage) {
+  Open(u"", "[General]\r\nAutoScrollDown=1\r\n");
+  for (int i = 0; i < 40; ++i) SendMessageW(hwnd_, WM_TIMER, kLogEventTimer, 0);
+  Command(IDM_SHOW_LOG);
+  const int last = Rows(window_->LogView()) - 1;
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  SendMessageW(window_->LogView(), LVM_GETITEMRECT, static_cast<WPARAM>(last), reinterpret_cast<LPARAM>(&row));
+  RECT client{};
+  GetClientRect(window_->LogView(), &client);
+  EXPECT_GT(SendMessageW(window_->LogView(), LVM_GETTOPINDEX, 0, 0), 0);
+  EXPECT_LE(row.bottom, client.bottom);
 }
 
 }  // namespace
