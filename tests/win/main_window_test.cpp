@@ -206,6 +206,9 @@ TEST_F(MainWindowTest, TrayOptionAddsAndRemovesTheIconAndAllowsStartAsHidden) {
   EXPECT_FALSE(IsWindowVisible(hwnd_));
   SendMessageW(hwnd_, kTrayCallbackMessage, 0, WM_LBUTTONDBLCLK);
   EXPECT_TRUE(IsWindowVisible(hwnd_));
+  ShowWindow(hwnd_, SW_HIDE);
+  Command(IDM_OPEN);  // the tray menu's Open
+  EXPECT_TRUE(IsWindowVisible(hwnd_));
 
   Command(IDM_TRAY_ICON);
   EXPECT_FALSE(window_->Tray().Added());
