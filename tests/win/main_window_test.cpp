@@ -510,5 +510,39 @@ TEST_F(MainWindowTest, AutoScrollDownShowsTheNewestRowAlsoFromTheOtherPage) {
   EXPECT_LE(row.bottom, client.bottom);
 }
 
+TEST_F(MainWindowTest, StoredMaximisedPlacementShowsTheWindowMaximised) {
+  Open(u"", "[General]\r\nWinPos=2C0000000000000003000000000000000000000000000000000000003C00000028000000BC0200001C020000\r\n");
+  EXPECT_TRUE(IsZoomed(hwnd_));
+}
+
+TEST_F(MainWindowTest, ListsFillTheSpaceBetweenToolbarAndStatusBarWithAPixelEitherSide) {
+  Open(u"/nosaveload");
+  SetWindowPos(hwnd_, nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER);
+  RECT client{}, toolbar{}, status{}, list{};
+  GetClientRect(hwnd_, &client);
+  GetWindowRect(window_->Toolbar(), &toolbar);
+  GetWindowRect(window_->StatusBar(), &status);
+  GetWindowRect(window_->LogView(), &list);
+  MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&list), 2);
+  const int t = toolbar.bottom - toolbar.top, s = status.bottom - status.top;
+  EXPECT_EQ(list.left, 0);
+  EXPECT_EQ(list.right, client.right);
+  // The bars keep their own heights; a pixel of background shows on either side.
+  EXPECT_EQ(list.top, t + 1);
+  EXPECT_EQ(list.bottom, client.bottom - s - 1);
+  SetWindowPos(hwnd_, nullptr, 0, 0, 720, 520, SWP_NOMOVE | SWP_NOZORDER);
+  GetClientRect(hwnd_, &client);
+  GetWindowRect(window_->LogView(), &list);
+  MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&list), 2);
+  EXPECT_EQ(list.top, t + 1);  // no creeping on every resize
+  EXPECT_EQ(list.bottom, client.bottom - s - 1);
+}
+
+TEST_F(MainWindowTest, StatusBarShowsThePointingHand) {
+  Open(u"/nosaveload");
+  EXPECT_EQ(SendMessageW(hwnd_, WM_SETCURSOR, reinterpret_cast<WPARAM>(window_->StatusBar()), HTCLIENT), TRUE);
+  EXPECT_EQ(GetCursor(), LoadCursorW(ResourceModule(), MAKEINTRESOURCEW(IDC_POINTING_HAND)));
+}
+
 }  // namespace
 }  // namespace ohm::test
