@@ -17,6 +17,11 @@ namespace ohm::test {
 // Set while a dialog is kept on screen for a capture: the watchdog waits.
 inline bool g_screenshot_pause = false;
 
+// Posted to the owner: the first message that the dialog's loop takes, once
+// the dialog is made and before it shows.
+inline constexpr UINT kDriveDialogMessage = WM_APP + 0x3D;
+LRESULT CALLBACK OwnerWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
 // A plain top-level window to own the dialogs; unseen, so that it goes without
 // a wait for the display.
 class OwnerWindow {
@@ -24,8 +29,13 @@ class OwnerWindow {
   OwnerWindow() {
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    window_ = CreateWindowExW(0, L"STATIC", L"Owner", WS_OVERLAPPEDWINDOW, 100, 100, 700, 500,
-                              nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    WNDCLASSW window_class{};
+    window_class.lpfnWndProc = OwnerWindowProcedure;
+    window_class.hInstance = GetModuleHandleW(nullptr);
+    window_class.lpszClassName = L"OhmbrookTestOwner";
+    RegisterClassW(&window_class);  // fails harmlessly once registered
+    window_ = CreateWindowExW(0, L"OhmbrookTestOwner", L"Owner", WS_OVERLAPPEDWINDOW, 100, 100, 700, 500, nullptr,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
   }
   ~OwnerWindow() { DestroyWindow(window_); }
   OwnerWindow(const OwnerWindow&) = delete;
@@ -37,15 +47,18 @@ class OwnerWindow {
 };
 
 // While it lives, the first dialog that `owner` gets is given to `steps`,
-// which should end it. The steps may find it shown or not yet shown. A dialog still open 3 seconds later is cancelled and
-// the test fails; so is one left open by a failed ASSERT in the steps.
+// which should end it; the steps may find it shown or not yet shown. A dialog
+// still open 3 seconds later is cancelled and the test fails; so is one left
+// open by a failed ASSERT in the steps.
 class ModalDialogDriver {
  public:
   ModalDialogDriver(HWND owner, std::function<void(HWND dialog)> steps) : owner_(owner), steps_(std::move(steps)) {
     current_ = this;
-    // Due before the dialog loop first goes idle, the steps mostly run before the
-    // dialog shows; a dialog that never shows ends without a wait for the display.
-    timer_ = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &ModalDialogDriver::Tick);
+    // Taken by the dialog's loop before it first goes idle: the steps run before
+    // the dialog shows, and a dialog never shown ends without a wait for the display.
+    PostMessageW(owner, kDriveDialogMessage, 0, 0);
+    // The watchdog, and the driver for owners of other classes.
+    timer_ = SetTimer(nullptr, 0, 50, &ModalDialogDriver::Tick);
   }
   ~ModalDialogDriver() {
     KillTimer(nullptr, timer_);
@@ -55,18 +68,6 @@ class ModalDialogDriver {
   ModalDialogDriver& operator=(const ModalDialogDriver&) = delete;
 
   bool Drove() const { return dialog_ != nullptr; }
-
- private:
-  static BOOL CALLBACK FindOwned(HWND window, LPARAM param) {
-    auto* self = reinterpret_cast<ModalDialogDriver*>(param);
-    wchar_t name[16] = {};
-    GetClassNameW(window, name, 16);
-    if (lstrcmpW(name, L"#32770") == 0 && GetWindow(window, GW_OWNER) == self->owner_) {
-      self->found_ = window;
-      return FALSE;
-    }
-    return TRUE;
-  }
 
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     ModalDialogDriver* self = current_;
@@ -87,6 +88,18 @@ class ModalDialogDriver {
     if (testing::Test::HasFatalFailure() && IsWindow(self->dialog_)) EndDialog(self->dialog_, IDCANCEL);
   }
 
+ private:
+  static BOOL CALLBACK FindOwned(HWND window, LPARAM param) {
+    auto* self = reinterpret_cast<ModalDialogDriver*>(param);
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (lstrcmpW(name, L"#32770") == 0 && GetWindow(window, GW_OWNER) == self->owner_) {
+      self->found_ = window;
+      return FALSE;
+    }
+    return TRUE;
+  }
+
   static inline ModalDialogDriver* current_ = nullptr;
   HWND owner_;
   std::function<void(HWND)> steps_;
@@ -95,6 +108,14 @@ class ModalDialogDriver {
   HWND dialog_ = nullptr;
   DWORD driven_at_ = 0;
 };
+
+inline LRESULT CALLBACK OwnerWindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == kDriveDialogMessage) {
+    ModalDialogDriver::Tick(nullptr, 0, 0, 0);
+    return 0;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
 
 // What a click on the button sends to its dialog.
 inline void Click(HWND dialog, int id) {
