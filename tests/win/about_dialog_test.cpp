@@ -154,12 +154,12 @@ TEST_F(AboutDialogTest, TranslatorAddressIsALinkOnlyForWebAndMailAddresses) {
 TEST_F(AboutDialogTest, LanguageFileTranslatesTheControlsButNotTheCaption) {
   UseLanguageFile(
       "[general]\nTranslatorName=Jan Vertaler\nTranslatorURL=https://vertaler.example/\n"
-      "[dialog_112]\ncaption=Over\n1005=Vertaling:\n1=Goed\n");
+      "[dialog_112]\ncaption=About it\n1005=Translator:\n1=Close\n");
   Run([](HWND dialog) {
     PauseForScreenshot(dialog, "about");
     EXPECT_EQ(TextOf(dialog), L"Ohmbrook");
-    EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_ABOUT_TRANSLATION_LABEL)), L"Vertaling:");
-    EXPECT_EQ(TextOf(GetDlgItem(dialog, IDOK)), L"Goed");
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_ABOUT_TRANSLATION_LABEL)), L"Translator:");
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, IDOK)), L"Close");
     Click(dialog, IDOK);
   });
 }
