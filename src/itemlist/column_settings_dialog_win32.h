@@ -10,6 +10,7 @@ namespace ohm {
 
 // Lets the user edit the columns of the list's control; on OK they go to the
 // control, on Cancel it keeps its own. The control has the focus afterwards.
+// A list without a list-view control (the export road) is left alone.
 void ChooseColumns(ItemList& list, HWND owner);
 
 }  // namespace ohm
