@@ -59,7 +59,14 @@ void SetWaitCursor() { g_replaced_cursor = SetCursor(LoadCursorW(nullptr, IDC_WA
 
 void RestoreCursor() { SetCursor(g_replaced_cursor); }
 
+namespace {
+ShellOpenHook g_shell_open_hook = nullptr;
+}  // namespace
+
+void SetShellOpenHook(ShellOpenHook hook) { g_shell_open_hook = hook; }
+
 bool OpenWithShell(HWND owner, const Text& target) {
+  if (g_shell_open_hook) return g_shell_open_hook(owner, target);
   const HINSTANCE result = ShellExecuteW(owner, L"open", W(target), L"", L"", SW_SHOW);
   return reinterpret_cast<INT_PTR>(result) > 32;
 }

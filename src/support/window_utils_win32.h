@@ -23,6 +23,10 @@ void RestoreCursor();
 
 // Opens a file or address with the shell's "open" verb.
 bool OpenWithShell(HWND owner, const Text& target);
+// Tests take what OpenWithShell is given instead of starting a program.
+// Null restores the shell.
+using ShellOpenHook = bool (*)(HWND owner, const Text& target);
+void SetShellOpenHook(ShellOpenHook hook);
 
 // True on the NT family; the version is asked once per run.
 bool IsWindowsNT();

@@ -1,0 +1,64 @@
+// The advanced options: the two timers with their intervals, the power events
+// that add log lines, and the log file with its format. Edits a copy; the
+// caller takes it over with ApplyTo after OK.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "settings/app_options.h"
+#include "support/anchor_layout_win32.h"
+#include "support/dialog_base_win32.h"
+#include "support/text.h"
+
+namespace ohm {
+
+// What the "..." button asks for the log file name; ChooseSaveFile unless a
+// test puts its own in place. Null restores ChooseSaveFile.
+using LogFileChooser = bool (*)(HWND owner, TextView filter, TextView title, TextView default_extension,
+                                Text& path, int* filter_index);
+void SetLogFileChooser(LogFileChooser chooser);
+
+class AdvancedOptionsDialog : public ExchangeDialog {
+ public:
+  // The smallest frame the dialog can be dragged to, in pixels.
+  static constexpr int kMinTrackWidth = 450;
+  static constexpr int kMinTrackHeight = 150;
+
+  explicit AdvancedOptionsDialog(const AppOptions& options);
+  // Writes the edited block back.
+  void ApplyTo(AppOptions& options) const;
+
+  INT_PTR DialogProc(UINT message, WPARAM wparam, LPARAM lparam) override;
+  void DataExchange(int to_controls) override;
+  INT_PTR OnCommand(WORD code, WORD id, HWND control) override;
+  INT_PTR OnInitDialog() override;
+  INT_PTR OnNotify(int control_id, NMHDR* header) override { return 1; }
+
+ private:
+  // The block of AppOptions from AutoRefreshBatInfo to LogFileFormat.
+  struct LoggingBlock {
+    std::int32_t AutoRefreshBatInfo = 0;
+    std::int32_t AutoUpdateLog = 0;
+    std::int32_t BatInfoRefreshTime = 0;
+    std::int32_t LogInfoTime = 0;
+    std::int32_t LogSuspend = 0;
+    std::int32_t LogResume = 0;
+    std::int32_t LogResumeCritical = 0;
+    std::int32_t LogLowBattery = 0;
+    std::int32_t AddLogLinesToFile = 0;
+    Text LogFilename;
+    std::int32_t LogFileFormat = 0;
+  };
+
+  // The dependent controls follow the copy, not the controls.
+  void EnableDependents();
+  void FillFormatCombo();
+  void ChooseLogFile();
+
+  AnchorLayout anchors_;
+  LoggingBlock block_;
+};
+
+}  // namespace ohm

@@ -1,0 +1,176 @@
+// The advanced options dialog, driven through its controls.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "modal_dialog_driver.h"
+#include "res/resource_ids.h"
+#include "settings/advanced_options_dialog_win32.h"
+
+namespace ohm::test {
+namespace {
+
+std::wstring ControlText(HWND dialog, int id) {
+  wchar_t text[300] = {};
+  GetDlgItemTextW(dialog, id, text, 300);
+  return text;
+}
+
+// Stands for the Save As dialog: records the proposed name and answers with its own.
+struct ChooserAnswer {
+  static inline Text proposed;
+  static inline Text answer;
+  static bool Choose(HWND, TextView, TextView title, TextView extension, Text& path, int*) {
+    proposed = path;
+    EXPECT_EQ(extension, u"txt");
+    EXPECT_EQ(title, u"Choose the desired log filename");
+    path = answer;
+    return true;
+  }
+};
+
+class AdvancedOptionsDialogTest : public testing::Test {
+ protected:
+  void SetUp() override { SetLogFileChooser(&ChooserAnswer::Choose); }
+  void TearDown() override { SetLogFileChooser(nullptr); }
+
+  // Runs the dialog on the options with the steps; true for OK, and then the options are taken over.
+  bool Run(AppOptions& options, std::function<void(HWND)> steps) {
+    AdvancedOptionsDialog dialog(options);
+    ModalDialogDriver driver(owner_.Handle(), std::move(steps));
+    const bool ok = dialog.DoModal(owner_.Handle());
+    EXPECT_TRUE(driver.Drove());
+    if (ok) dialog.ApplyTo(options);
+    return ok;
+  }
+
+  OwnerWindow owner_;
+};
+
+TEST_F(AdvancedOptionsDialogTest, ChecksEnableTheirOwnControlsOnly) {
+  AppOptions options;
+  options.AddLogLinesToFile = 1;
+  Run(options, [](HWND dialog) {
+    for (int id : {IDC_ADV_REFRESH_TIME, IDC_ADV_LOG_TIME, IDC_ADV_LOG_FILENAME, IDC_ADV_BROWSE, IDC_ADV_LOG_FORMAT})
+      EXPECT_TRUE(IsEnabled(dialog, id)) << id;
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_ADV_AUTO_REFRESH));
+
+    ClickCheckBox(dialog, IDC_ADV_LOG_TO_FILE);
+    EXPECT_FALSE(IsEnabled(dialog, IDC_ADV_LOG_FILENAME));
+    EXPECT_FALSE(IsEnabled(dialog, IDC_ADV_BROWSE));
+    EXPECT_FALSE(IsEnabled(dialog, IDC_ADV_LOG_FORMAT));
+    EXPECT_TRUE(IsEnabled(dialog, IDC_ADV_REFRESH_TIME));
+
+    ClickCheckBox(dialog, IDC_ADV_AUTO_REFRESH);
+    EXPECT_FALSE(IsEnabled(dialog, IDC_ADV_REFRESH_TIME));
+    EXPECT_TRUE(IsEnabled(dialog, IDC_ADV_LOG_TIME));
+    EXPECT_TRUE(IsEnabled(dialog, IDC_ADV_REFRESH_UNIT));  // the "Seconds" labels never follow
+
+    ClickCheckBox(dialog, IDC_ADV_AUTO_REFRESH);
+    EXPECT_TRUE(IsEnabled(dialog, IDC_ADV_REFRESH_TIME));
+    Click(dialog, IDCANCEL);
+  });
+}
+
+TEST_F(AdvancedOptionsDialogTest, OkStoresEveryControlIncludingZeroIntervals) {
+  AppOptions options;
+  options.LogFileFormat = 2;
+  options.LogFilename = u"C:\\logs\\old.txt";
+  ASSERT_TRUE(Run(options, [](HWND dialog) {
+    EXPECT_EQ(ControlText(dialog, IDC_ADV_REFRESH_TIME), L"10");
+    EXPECT_EQ(ControlText(dialog, IDC_ADV_LOG_FILENAME), L"C:\\logs\\old.txt");
+    HWND combo = GetDlgItem(dialog, IDC_ADV_LOG_FORMAT);
+    ASSERT_EQ(SendMessageW(combo, CB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendMessageW(combo, CB_GETITEMDATA, 0, 0), 2);
+    EXPECT_EQ(SendMessageW(combo, CB_GETITEMDATA, 1, 0), 4);
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 0);
+
+    SetDlgItemTextW(dialog, IDC_ADV_REFRESH_TIME, L"0");
+    SetDlgItemTextW(dialog, IDC_ADV_LOG_TIME, L"0");
+    ClickCheckBox(dialog, IDC_ADV_LOG_RESUME);
+    ClickCheckBox(dialog, IDC_ADV_LOG_TO_FILE);
+    SetDlgItemTextW(dialog, IDC_ADV_LOG_FILENAME, L"D:\\new.csv");
+    SendMessageW(combo, CB_SETCURSEL, 1, 0);
+    Click(dialog, IDOK);
+  }));
+  EXPECT_EQ(options.BatInfoRefreshTime, 0);
+  EXPECT_EQ(options.LogInfoTime, 0);
+  EXPECT_EQ(options.LogResume, 0);
+  EXPECT_EQ(options.LogSuspend, 1);
+  EXPECT_EQ(options.AddLogLinesToFile, 1);
+  EXPECT_EQ(options.LogFilename, u"D:\\new.csv");
+  EXPECT_EQ(options.LogFileFormat, 4);
+}
+
+TEST_F(AdvancedOptionsDialogTest, ChooserProposesTheTypedNameAndCancelDiscardsTheChoice) {
+  AppOptions options;
+  options.AddLogLinesToFile = 1;
+  options.LogFilename = u"C:\\before.txt";
+  ChooserAnswer::answer = u"C:\\chosen\\battery.txt";
+  EXPECT_FALSE(Run(options, [](HWND dialog) {
+    SetDlgItemTextW(dialog, IDC_ADV_LOG_FILENAME, L"C:\\typed.txt");
+    Click(dialog, IDC_ADV_BROWSE);
+    EXPECT_EQ(ControlText(dialog, IDC_ADV_LOG_FILENAME), L"C:\\chosen\\battery.txt");
+    Click(dialog, IDCANCEL);
+  }));
+  EXPECT_EQ(ChooserAnswer::proposed, u"C:\\typed.txt");
+  EXPECT_EQ(options.LogFilename, u"C:\\before.txt");
+}
+
+TEST_F(AdvancedOptionsDialogTest, UnknownFormatLeavesTheComboEmptyAndOkStoresZero) {
+  AppOptions options;
+  options.AddLogLinesToFile = 1;
+  options.LogFileFormat = 3;
+  ASSERT_TRUE(Run(options, [](HWND dialog) {
+    EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_ADV_LOG_FORMAT, CB_GETCURSEL, 0, 0), CB_ERR);
+    Click(dialog, IDOK);
+  }));
+  EXPECT_EQ(options.LogFileFormat, 0);
+}
+
+TEST_F(AdvancedOptionsDialogTest, FrameHasAMinimumAndOkAndCancelMoveWithTheCorner) {
+  AppOptions options;
+  Run(options, [](HWND dialog) {
+    PauseForScreenshot(dialog, "advanced-options");
+    MINMAXINFO limits{};
+    SendMessageW(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMinTrackSize.x, 450);
+    EXPECT_EQ(limits.ptMinTrackSize.y, 150);
+
+    RECT client{};
+    GetClientRect(dialog, &client);
+    const RECT ok = ClientRectOf(GetDlgItem(dialog, IDOK));
+    const RECT cancel = ClientRectOf(GetDlgItem(dialog, IDCANCEL));
+    const RECT other = ClientRectOf(GetDlgItem(dialog, IDC_ADV_LOG_FILENAME));
+    RECT frame{};
+    GetWindowRect(dialog, &frame);
+
+    SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left + 60, frame.bottom - frame.top + 30,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    RECT grown{};
+    GetClientRect(dialog, &grown);
+    const LONG dx = grown.right - client.right, dy = grown.bottom - client.bottom;
+    EXPECT_EQ(dx, 60);
+    EXPECT_EQ(dy, 30);
+    for (auto [id, before] : {std::pair{IDOK, ok}, std::pair{IDCANCEL, cancel}}) {
+      const RECT after = ClientRectOf(GetDlgItem(dialog, id));
+      EXPECT_EQ(after.left, before.left + dx) << id;
+      EXPECT_EQ(after.top, before.top + dy) << id;
+      EXPECT_EQ(after.right - after.left, before.right - before.left) << id;
+    }
+    const RECT other_after = ClientRectOf(GetDlgItem(dialog, IDC_ADV_LOG_FILENAME));
+    EXPECT_EQ(other_after.left, other.left);
+    EXPECT_EQ(other_after.right, other.right);
+
+    SetWindowPos(dialog, nullptr, 0, 0, 100, 50, SWP_NOMOVE | SWP_NOZORDER);
+    GetWindowRect(dialog, &frame);
+    EXPECT_EQ(frame.right - frame.left, 450);
+    EXPECT_EQ(frame.bottom - frame.top, 150);
+    Click(dialog, IDCANCEL);
+  });
+}
+
+}  // namespace
+}  // namespace ohm::test
