@@ -5,7 +5,6 @@
 
 #include <array>
 
-#include "app/desktop_win32.h"
 #include "app/display_texts.h"
 #include "app/main_window_win32.h"
 #include "itemlist/custom_draw_win32.h"
@@ -17,6 +16,8 @@
 #include "support/error_box_win32.h"
 #include "support/file_filter.h"
 #include "support/file_handles_win32.h"
+#include "support/save_dialog_win32.h"
+#include "support/window_utils_win32.h"
 #ifdef OHMBROOK_TEST_HOOKS
 #include "support/crash_guard_win32.h"
 #endif
@@ -205,7 +206,7 @@ void MainWindow::OnNotify(int control_id, NMHDR* header) {
   if (!header) return;
   if (control_id == kStatusBarId && header->code == NM_CLICK &&
       reinterpret_cast<NMMOUSE*>(header)->dwItemSpec == 1) {
-    DesktopServices().OpenWithShell(Window(), WebAddress());
+    OpenWithShell(Window(), WebAddress());
   }
   if (header->code == NM_CUSTOMDRAW && (header->idFrom == kLogViewId || header->idFrom == kInfoViewId)) {
     ItemList& list = header->idFrom == kLogViewId ? static_cast<ItemList&>(state_.Log) : state_.Info;
@@ -246,8 +247,7 @@ bool MainWindow::ShowSaveDialog(Text& path, int& filter_index) {
       {names[0], u"*.txt"}, {names[1], u"*.txt"},          {names[2], u"*.txt"}, {names[3], u"*.csv"},
       {names[4], u"*.htm;*.html"}, {names[5], u"*.htm;*.html"}, {names[6], u"*.xml"},
   };
-  return DesktopServices().ChooseSaveFile(Window(), BuildFileFilter(entries), LoadText(7), u"txt", path,
-                                          &filter_index);
+  return ChooseSaveFile(Window(), BuildFileFilter(entries), LoadText(7), u"txt", path, &filter_index);
 }
 
 void MainWindow::SaveSelectedItems() {
@@ -288,7 +288,7 @@ void MainWindow::OpenHtmlReport(bool selected_only) {
     return;
   }
   report_written_ = true;
-  DesktopServices().OpenWithShell(Window(), report_path_);
+  OpenWithShell(Window(), report_path_);
 }
 
 }  // namespace ohm

@@ -12,8 +12,6 @@ namespace ohm {
 
 namespace {
 
-LogFileChooser g_chooser = nullptr;
-
 // SHACF_FILESYSTEM | SHACF_AUTOSUGGEST_FORCE_ON
 constexpr DWORD kFileNameCompletion = 0x10000001;
 
@@ -29,8 +27,6 @@ void TurnOnFileNameCompletion(HWND edit) {
 }
 
 }  // namespace
-
-void SetLogFileChooser(LogFileChooser chooser) { g_chooser = chooser; }
 
 AdvancedOptionsDialog::AdvancedOptionsDialog(const AppOptions& options) : ExchangeDialog(IDD_ADVANCED_OPTIONS) {
   block_.AutoRefreshBatInfo = options.AutoRefreshBatInfo;
@@ -123,9 +119,7 @@ void AdvancedOptionsDialog::ChooseLogFile() {
   const Text filter = BuildFileFilter(entries);
   const TextView title = LoadText(10);  // "Choose the desired log filename"
   Text name = block_.LogFilename;
-  const bool chosen = g_chooser ? g_chooser(Window(), filter, title, u"txt", name, nullptr)
-                                : ChooseSaveFile(Window(), filter, title, u"txt", name, nullptr);
-  if (!chosen) return;
+  if (!ChooseSaveFile(Window(), filter, title, u"txt", name, nullptr)) return;
   block_.LogFilename = name.substr(0, AppOptions::kMaxLogFilenameChars);
   DataExchange(1);
 }

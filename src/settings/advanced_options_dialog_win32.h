@@ -14,11 +14,6 @@
 
 namespace ohm {
 
-// What the "..." button asks for the log file name; ChooseSaveFile unless a
-// test puts its own in place. Null restores ChooseSaveFile.
-using LogFileChooser = bool (*)(HWND owner, TextView filter, TextView title, TextView default_extension,
-                                Text& path, int* filter_index);
-void SetLogFileChooser(LogFileChooser chooser);
 
 class AdvancedOptionsDialog : public ExchangeDialog {
  public:

@@ -13,10 +13,15 @@ namespace {
 constexpr DWORD kOpenFileNameSize = offsetof(OPENFILENAMEW, lpTemplateName) + sizeof(LPCWSTR);
 static_assert(sizeof(void*) != 4 || kOpenFileNameSize == 76);
 
+SaveFileHook save_file_hook = nullptr;
+
 }  // namespace
+
+void SetSaveFileHook(SaveFileHook hook) { save_file_hook = hook; }
 
 bool ChooseSaveFile(HWND owner, TextView filter, TextView title, TextView default_extension, Text& path,
                     int* filter_index) {
+  if (save_file_hook) return save_file_hook(owner, filter, title, default_extension, path, filter_index);
   // The dialog reads the filter up to its double zero: make sure there is one.
   Text filter_list(filter);
   filter_list.append(2, u'\0');

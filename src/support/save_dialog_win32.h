@@ -15,4 +15,10 @@ namespace ohm {
 bool ChooseSaveFile(HWND owner, TextView filter, TextView title, TextView default_extension, Text& path,
                     int* filter_index);
 
+// Tests answer in place of the dialog, so that no person is needed. Null
+// restores the dialog.
+using SaveFileHook = bool (*)(HWND owner, TextView filter, TextView title, TextView default_extension, Text& path,
+                              int* filter_index);
+void SetSaveFileHook(SaveFileHook hook);
+
 }  // namespace ohm

@@ -8,6 +8,7 @@
 #include "modal_dialog_driver.h"
 #include "res/resource_ids.h"
 #include "settings/advanced_options_dialog_win32.h"
+#include "support/save_dialog_win32.h"
 
 namespace ohm::test {
 namespace {
@@ -33,8 +34,8 @@ struct ChooserAnswer {
 
 class AdvancedOptionsDialogTest : public testing::Test {
  protected:
-  void SetUp() override { SetLogFileChooser(&ChooserAnswer::Choose); }
-  void TearDown() override { SetLogFileChooser(nullptr); }
+  void SetUp() override { SetSaveFileHook(&ChooserAnswer::Choose); }
+  void TearDown() override { SetSaveFileHook(nullptr); }
 
   // Runs the dialog on the options with the steps; true for OK, and then the options are taken over.
   bool Run(AppOptions& options, std::function<void(HWND)> steps) {

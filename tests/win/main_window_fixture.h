@@ -12,13 +12,14 @@
 #include <memory>
 
 #include "app/app_state.h"
-#include "app/desktop_win32.h"
 #include "app/main_window_win32.h"
 #include "platform/fake/fake_battery_devices.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/platform.h"
 #include "platform/win32/files_win32.h"
 #include "support/error_box_win32.h"
+#include "support/save_dialog_win32.h"
+#include "support/window_utils_win32.h"
 
 namespace ohm::test {
 
@@ -109,7 +110,8 @@ inline void MainWindowTest::TearDown() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
   }
-  ResetDesktopServices();
+  SetShellOpenHook(nullptr);
+  SetSaveFileHook(nullptr);
   SetMessageBoxHook(nullptr);
   platform_.reset();
   DeleteFileW(W(SettingsPath()));

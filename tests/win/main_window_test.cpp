@@ -301,14 +301,14 @@ TEST_F(MainWindowTest, SaveWritesTheChosenFormatAndKeepsTheFilter) {
   static Text chosen;
   static int offered_index;
   chosen = folder_ + u"\\saved.csv";
-  DesktopServices().ChooseSaveFile = [](HWND, TextView filter, TextView title, TextView, Text& path, int* index) {
+  SetSaveFileHook([](HWND, TextView filter, TextView title, TextView, Text& path, int* index) {
     offered_index = *index;
     EXPECT_EQ(title, u"Select a filename to save");
     EXPECT_NE(filter.find(u"Comma Delimited Text File"), TextView::npos);
     path = chosen;
     *index = 4;
     return true;
-  };
+  });
   Open(u"", "[General]\r\nSaveFilterIndex=9\r\n");
   Command(IDM_SELECT_ALL);
   Command(IDM_SAVE_SELECTED);
@@ -319,10 +319,10 @@ TEST_F(MainWindowTest, SaveWritesTheChosenFormatAndKeepsTheFilter) {
   EXPECT_NE(bytes.find("Battery Name,Main Pack,Bay Pack"), std::string::npos) << bytes;
   DeleteFileW(W(chosen));
 
-  DesktopServices().ChooseSaveFile = [](HWND, TextView, TextView, TextView, Text&, int* index) {
+  SetSaveFileHook([](HWND, TextView, TextView, TextView, Text&, int* index) {
     *index = 2;
     return false;  // cancel: nothing changes
-  };
+  });
   Command(IDM_SAVE_SELECTED);
   EXPECT_EQ(state_->Options.SaveFilterIndex, 4);
 }
@@ -346,10 +346,10 @@ TEST_F(MainWindowTest, CopyPutsTheTitleLineAndTheSelectedRowsOnTheClipboard) {
 
 TEST_F(MainWindowTest, HtmlReportIsHandedToTheShellAndRemovedAtExit) {
   static Text opened;
-  DesktopServices().OpenWithShell = [](HWND, const Text& target) {
+  SetShellOpenHook([](HWND, const Text& target) {
     opened = target;
     return true;
-  };
+  });
   Open(u"/nosaveload");
   EXPECT_EQ(window_->ReportPath(), ReportFile());
   Command(IDM_HTML_ALL);
@@ -371,10 +371,10 @@ TEST_F(MainWindowTest, ExitKeepsAReportThatThisRunDidNotWrite) {
 
 TEST_F(MainWindowTest, StatusBarCreditOpensTheWebPage) {
   static Text opened;
-  DesktopServices().OpenWithShell = [](HWND, const Text& target) {
+  SetShellOpenHook([](HWND, const Text& target) {
     opened = target;
     return true;
-  };
+  });
   Open(u"/nosaveload");
   NMMOUSE click{};
   click.hdr = {window_->StatusBar(), static_cast<UINT_PTR>(kStatusBarId), static_cast<UINT>(NM_CLICK)};
