@@ -8,7 +8,10 @@ namespace ohm {
 
 using GuardedCall = LRESULT (*)(void* context);
 
-// Runs the call; after a fault that the user chose to survive, returns 0.
+// Runs the call. A processor fault inside it shows the crash report (owned by
+// `owner`, unless a report is already open); then "Terminate Application"
+// ends the process with exit code 1, and otherwise the call counts as done
+// with the result 0. Guards nest: a fault returns to the innermost one.
 LRESULT CallGuarded(HWND owner, GuardedCall call, void* context);
 
 template <class Handler>
@@ -17,8 +20,19 @@ LRESULT RunGuarded(HWND owner, Handler& handler) {
       owner, [](void* context) -> LRESULT { return (*static_cast<Handler*>(context))(); }, &handler);
 }
 
+// The last fault taken by a guard, shared by all of them.
+struct CrashState {
+  EXCEPTION_RECORD record{};
+  CONTEXT context{};
+  bool dialog_open = false;
+  // What the crash report ended with the last time; 0 before any crash.
+  INT_PTR answer = 0;
+};
+
+CrashState& GetCrashState();
+
 #ifdef OHMBROOK_TEST_HOOKS
-// Writes through a null pointer, for the tests of the guard.
+// Writes through a null pointer, for tests that need a fault in a handler.
 void RaiseTestFault();
 #endif
 
