@@ -378,7 +378,7 @@ TEST(CrashGuardChild, DISABLED_FaultAndAnswer) {
   ReportDriver driver;
   driver.on_report = [&](HWND report) {
     const Text text = ReportText(report);
-    FileSystem().ReplaceFile(report_file, ToUtf8(text));
+    FileSystem().ReplaceFileContents(report_file, ToUtf8(text));
     if (answer == u"terminate") {
       Press(report, IDCANCEL);
     } else if (answer == u"escape") {
@@ -398,7 +398,7 @@ TEST(CrashGuardProcessTest, AnswersThatEndTheProcessExitWithCodeOne) {
   for (const Text answer : {u"terminate", u"escape", u"close"}) {
     const Text report_file =
         FileSystem().TempFolder() + u"ohm-crash-" + UnsignedText(GetCurrentProcessId()) + u"-" + answer + u".txt";
-    FileSystem().DeleteFile(report_file);
+    FileSystem().RemoveFile(report_file);
     Text command = u"\"" + exe +
                    u"\" --gtest_filter=CrashGuardChild.DISABLED_FaultAndAnswer --gtest_also_run_disabled_tests"
                    u" --gtest_brief=1";
@@ -427,7 +427,7 @@ TEST(CrashGuardProcessTest, AnswersThatEndTheProcessExitWithCodeOne) {
     EXPECT_TRUE(FileSystem().ReadFile(report_file, report, 4096)) << ToUtf8(answer);
     EXPECT_EQ(report.rfind("Exception C0000005 at address ", 0), 0u) << report;
     EXPECT_NE(report.find(" in module ohm_tests.exe\r\n"), std::string::npos) << report;
-    FileSystem().DeleteFile(report_file);
+    FileSystem().RemoveFile(report_file);
   }
 }
 

@@ -107,5 +107,32 @@ TEST_F(MainWindowTest, AboutShowsTheProgramsText) {
   EXPECT_NE(text.find(u"Ohmbrook"), Text::npos);
 }
 
+#ifdef OHMBROOK_TEST_HOOKS
+// The report of a fault in a command, taken and continued by a thread timer.
+Text g_report;
+void CALLBACK ContinueReport(HWND, UINT, UINT_PTR, DWORD) {
+  HWND report = FindWindowW(L"#32770", L"Exception !");
+  if (!report || !IsWindowVisible(report)) return;
+  wchar_t text[2048] = {};
+  GetDlgItemTextW(report, IDC_CRASH_REPORT, text, 2048);
+  g_report = U(text);
+  SendMessageW(GetDlgItem(report, IDOK), BM_CLICK, 0, 0);  // Continue
+}
+
+TEST_F(MainWindowTest, FaultInACommandIsReportedAndTheWindowGoesOn) {
+  Open(u"/nosaveload");
+  g_report.clear();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 30, ContinueReport);
+  const LRESULT result = SendMessageW(hwnd_, WM_COMMAND, MAKEWPARAM(kTestFaultCommand, 0), 0);
+  KillTimer(nullptr, timer);
+  EXPECT_EQ(result, 0);
+  EXPECT_NE(g_report.find(u"C0000005"), Text::npos) << W(g_report);
+  EXPECT_NE(g_report.find(u"ohm_tests.exe"), Text::npos) << W(g_report);
+  Command(IDM_SHOW_LOG, 1);  // the window still works
+  EXPECT_TRUE(IsWindowVisible(window_->LogView()));
+  EXPECT_EQ(Rows(window_->LogView()), 2);
+}
+#endif
+
 }  // namespace
 }  // namespace ohm::test
