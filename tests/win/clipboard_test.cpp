@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "clipboard_text.h"
+
 #include <string>
 
 #include "platform/platform.h"
@@ -23,18 +25,7 @@ class ClipboardTest : public testing::Test {
     DestroyWindow(owner_);
   }
 
-  Text ClipboardText() {
-    Text text;
-    if (!OpenClipboard(owner_)) return u"<cannot open>";
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-      if (auto* p = static_cast<const wchar_t*>(GlobalLock(data))) {
-        text = U(p);
-        GlobalUnlock(data);
-      }
-    }
-    CloseClipboard();
-    return text;
-  }
+  Text ClipboardText() { return test::ReadClipboardText(owner_); }
 
   HWND owner_ = nullptr;
   Text path_;

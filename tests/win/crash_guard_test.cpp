@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "clipboard_text.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -215,18 +217,7 @@ class CrashGuardTest : public testing::Test {
     EXPECT_FALSE(driver_.timed_out) << "a report stayed open";
   }
 
-  Text ClipboardText() {
-    Text text;
-    if (!OpenClipboard(window_)) return u"<cannot open>";
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-      if (auto* p = static_cast<const wchar_t*>(GlobalLock(data))) {
-        text = U(p);
-        GlobalUnlock(data);
-      }
-    }
-    CloseClipboard();
-    return text;
-  }
+  Text ClipboardText() { return test::ReadClipboardText(window_); }
 
   FaultingWindow object_;
   HWND window_ = nullptr;

@@ -1,4 +1,5 @@
 #include "main_window_fixture.h"
+#include "clipboard_text.h"
 
 #include <string>
 
@@ -333,12 +334,7 @@ TEST_F(MainWindowTest, CopyPutsTheTitleLineAndTheSelectedRowsOnTheClipboard) {
   const int row = FindRow(window_->InfoView(), u"Serial Number");
   state_->Info.SetRowState(row, lv::kSelected, lv::kSelected);
   Command(IDM_COPY_SELECTED, 1);
-  ASSERT_TRUE(OpenClipboard(hwnd_));
-  HANDLE data = GetClipboardData(CF_UNICODETEXT);
-  ASSERT_NE(data, nullptr);
-  const Text text(U(static_cast<const wchar_t*>(GlobalLock(data))));
-  GlobalUnlock(data);
-  CloseClipboard();
+  const Text text = ReadClipboardText(hwnd_);
   EXPECT_EQ(text.rfind(u"Description\tValue\tValue", 0), 0u) << W(text);
   EXPECT_TRUE(Contains(text, u"Serial Number\t"));
   EXPECT_FALSE(Contains(text, u"Battery Name"));
