@@ -235,17 +235,16 @@ void MainWindow::OnNotify(int control_id, NMHDR* header) {
 }
 
 void MainWindow::ClearBatteryLog() {
-  if (ShowMessageBox(Window(), W(Text(LoadText(9))), L"Ohmbrook", MB_ICONQUESTION | MB_YESNO) != IDYES) return;
+  if (ShowMessageBox(Window(), W(LoadText(9)), L"Ohmbrook", MB_ICONQUESTION | MB_YESNO) != IDYES) return;
   // The row block keeps its storage for the rows to come.
   state_.Log.ClearItems();
 }
 
 bool MainWindow::ShowSaveDialog(Text& path, int& filter_index) {
-  const Text names[] = {LoadText(501), LoadText(502), LoadText(503), LoadText(507),
-                        LoadText(504), LoadText(505), LoadText(506)};
   const FileFilterEntry entries[] = {
-      {names[0], u"*.txt"}, {names[1], u"*.txt"},          {names[2], u"*.txt"}, {names[3], u"*.csv"},
-      {names[4], u"*.htm;*.html"}, {names[5], u"*.htm;*.html"}, {names[6], u"*.xml"},
+      {LoadText(501), u"*.txt"},        {LoadText(502), u"*.txt"},        {LoadText(503), u"*.txt"},
+      {LoadText(507), u"*.csv"},        {LoadText(504), u"*.htm;*.html"}, {LoadText(505), u"*.htm;*.html"},
+      {LoadText(506), u"*.xml"},
   };
   return ChooseSaveFile(Window(), BuildFileFilter(entries), LoadText(7), u"txt", path, &filter_index);
 }
@@ -282,13 +281,13 @@ void MainWindow::CopySelectedItems() {
 void MainWindow::OpenHtmlReport(bool selected_only) {
   // With no path the report would go to the standard output, which a window
   // has not: the failure is shown like any other.
-  const SaveResult result = SaveItems(ActiveList(), report_path_, kReportHtmlHorizontal, false, selected_only);
+  const SaveResult result = SaveItems(ActiveList(), ReportPath(), kReportHtmlHorizontal, false, selected_only);
   if (!result) {
     ShowErrorBox(static_cast<DWORD>(result.Error), Window());
     return;
   }
   report_written_ = true;
-  OpenWithShell(Window(), report_path_);
+  OpenWithShell(Window(), ReportPath());
 }
 
 }  // namespace ohm

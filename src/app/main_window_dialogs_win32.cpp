@@ -14,13 +14,9 @@ void MainWindow::ShowPropertiesDialog() {
   ItemList& list = ActiveList();
   // A double click can ask with several rows selected: only one row has properties.
   if (list.SelectedCount() == 1) {
-    for (int row = 0; row < list.RowCount(); ++row) {
-      if (!list.IsRowSelected(row)) continue;
-      if (const ListItem* item = list.ItemAtRow(row)) {
-        PropertiesDialog dialog(*item, list, 1, 4);
-        RunDialog(IDD_PROPERTIES, dialog, Window());
-      }
-      break;
+    if (const ListItem* item = list.ItemAtRow(list.Control()->NextRow(-1, lv::kSelected))) {
+      PropertiesDialog dialog(*item, list, 1, 4);
+      RunDialog(IDD_PROPERTIES, dialog, Window());
     }
   }
   list.SetFocus();

@@ -58,12 +58,6 @@ bool IsWritableFolder(const Text& folder) {
   return true;
 }
 
-Text TempFolder() {
-  wchar_t folder[MAX_PATH] = {};
-  const DWORD length = GetTempPathW(MAX_PATH, folder);
-  return length > 0 && length < MAX_PATH ? Text(U(folder), length) : Text();
-}
-
 // A formatted status text, cut like the 256-character buffer it comes from.
 Text StatusPart(std::uint32_t text_id, int count) {
   Text text = Format(LoadText(text_id), count);
@@ -115,6 +109,16 @@ void MainWindow::ShowAtStart() {
   UpdateWindow(Window());
 }
 
+const Text& MainWindow::ReportPath() {
+  // Found when first needed: the probe of the program's folder writes a file there.
+  if (!report_path_found_) {
+    const Text folder = GetExeFolder();
+    report_path_ = ChooseReportPath(folder, IsWritableFolder(folder), FileSystem().TempFolder());
+    report_path_found_ = true;
+  }
+  return report_path_;
+}
+
 ItemList& MainWindow::ActiveList() {
   if (options_.DisplayMode == 1) return state_.Info;
   return state_.Log;
@@ -147,10 +151,7 @@ void MainWindow::OnCreate() {
   }
   ActiveList().SetFocus();
 
-  const Text folder = GetExeFolder();
-  report_path_ = ChooseReportPath(folder, IsWritableFolder(folder), TempFolder());
-
-  for (ItemList* list : {static_cast<ItemList*>(&state_.Log), static_cast<ItemList*>(&state_.Info)}) {
+  for (ItemList* list : BothLists()) {
     list->SetExtendedStyle(lv::kExFullRowSelect, true);
     list->SetExtendedStyle(lv::kExHeaderDragDrop, true);
   }
@@ -360,7 +361,7 @@ void MainWindow::UpdateStatusText() {
 }
 
 void MainWindow::ApplyListStyles() {
-  for (ItemList* list : {static_cast<ItemList*>(&state_.Log), static_cast<ItemList*>(&state_.Info)}) {
+  for (ItemList* list : BothLists()) {
     list->SetExtendedStyle(lv::kExGridLines, options_.ShowGridLines != 0);
     list->SetExtendedStyle(lv::kExInfoTip, options_.ShowInfoTip != 0);
     list->SetExtendedStyle(lv::kExDoubleBuffer, true);

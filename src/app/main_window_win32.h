@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 
 #include "app/app_state.h"
@@ -59,7 +60,8 @@ class MainWindow : public WindowBase {
   HMENU MainMenu() const { return main_menu_; }
   HMENU ListMenu() const { return list_menu_; }
   const TrayIcon& Tray() const { return tray_; }
-  const Text& ReportPath() const { return report_path_; }
+  // The HTML report file; empty when its path would not fit.
+  const Text& ReportPath();
   bool InfoTimerRunning() const { return info_timer_on_; }
   bool LogTimerRunning() const { return log_timer_on_; }
 
@@ -105,7 +107,10 @@ class MainWindow : public WindowBase {
   HMENU tray_menu_ = nullptr;
   bool update_pending_ = false;
   bool torn_down_ = false;
+  std::array<ItemList*, 2> BothLists() { return {&state_.Log, &state_.Info}; }
+
   Text report_path_;
+  bool report_path_found_ = false;
   bool report_written_ = false;
   Text credit_text_;
   HFONT link_font_ = nullptr;
