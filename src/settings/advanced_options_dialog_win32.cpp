@@ -28,19 +28,8 @@ void TurnOnFileNameCompletion(HWND edit) {
 
 }  // namespace
 
-AdvancedOptionsDialog::AdvancedOptionsDialog(const AppOptions& options) : ExchangeDialog(IDD_ADVANCED_OPTIONS) {
-  block_.AutoRefreshBatInfo = options.AutoRefreshBatInfo;
-  block_.AutoUpdateLog = options.AutoUpdateLog;
-  block_.BatInfoRefreshTime = options.BatInfoRefreshTime;
-  block_.LogInfoTime = options.LogInfoTime;
-  block_.LogSuspend = options.LogSuspend;
-  block_.LogResume = options.LogResume;
-  block_.LogResumeCritical = options.LogResumeCritical;
-  block_.LogLowBattery = options.LogLowBattery;
-  block_.AddLogLinesToFile = options.AddLogLinesToFile;
-  block_.LogFilename = options.LogFilename;
-  block_.LogFileFormat = options.LogFileFormat;
-}
+AdvancedOptionsDialog::AdvancedOptionsDialog(const AppOptions& options)
+    : ExchangeDialog(IDD_ADVANCED_OPTIONS), block_(options) {}
 
 void AdvancedOptionsDialog::ApplyTo(AppOptions& options) const {
   options.AutoRefreshBatInfo = block_.AutoRefreshBatInfo;

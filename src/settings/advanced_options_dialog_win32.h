@@ -5,15 +5,12 @@
 
 #include <windows.h>
 
-#include <cstdint>
-
 #include "settings/app_options.h"
 #include "support/anchor_layout_win32.h"
 #include "support/dialog_base_win32.h"
 #include "support/text.h"
 
 namespace ohm {
-
 
 class AdvancedOptionsDialog : public ExchangeDialog {
  public:
@@ -32,28 +29,15 @@ class AdvancedOptionsDialog : public ExchangeDialog {
   INT_PTR OnNotify(int control_id, NMHDR* header) override { return 1; }
 
  private:
-  // The block of AppOptions from AutoRefreshBatInfo to LogFileFormat.
-  struct LoggingBlock {
-    std::int32_t AutoRefreshBatInfo = 0;
-    std::int32_t AutoUpdateLog = 0;
-    std::int32_t BatInfoRefreshTime = 0;
-    std::int32_t LogInfoTime = 0;
-    std::int32_t LogSuspend = 0;
-    std::int32_t LogResume = 0;
-    std::int32_t LogResumeCritical = 0;
-    std::int32_t LogLowBattery = 0;
-    std::int32_t AddLogLinesToFile = 0;
-    Text LogFilename;
-    std::int32_t LogFileFormat = 0;
-  };
-
   // The dependent controls follow the copy, not the controls.
   void EnableDependents();
   void FillFormatCombo();
   void ChooseLogFile();
 
   AnchorLayout anchors_;
-  LoggingBlock block_;
+  // A copy of the options; only the block from AutoRefreshBatInfo to
+  // LogFileFormat is edited and written back.
+  AppOptions block_;
 };
 
 }  // namespace ohm
