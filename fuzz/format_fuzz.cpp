@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "support/format.h"
+#include "core/format.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "support/hex_codec.h"
+#include "core/hex_codec.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "support/profile_file.h"
+#include "platform/profile_file.h"
 
 namespace {
 

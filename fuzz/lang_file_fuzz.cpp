@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/format.h"
 #include "lang/language_settings.h"
 #include "lang/load_text.h"
 #include "lang/string_table.h"
 #include "platform/platform.h"
-#include "support/format.h"
 
 namespace {
 

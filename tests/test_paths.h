@@ -2,7 +2,7 @@
 // (under Wine the Unix tree is drive Z:).
 #pragma once
 
-#include "support/text.h"
+#include "core/text.h"
 
 namespace ohm::test {
 

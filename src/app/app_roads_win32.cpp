@@ -7,10 +7,10 @@
 
 #include "app/command_line_export.h"
 #include "app/main_window_win32.h"
+#include "gui/error_box_win32.h"
 #include "lang/language_settings.h"
 #include "lang/language_writer.h"
 #include "platform/platform.h"
-#include "support/error_box_win32.h"
 
 namespace ohm {
 

@@ -10,7 +10,7 @@
 #include "lang/language_settings.h"
 #include "lang/language_writer.h"
 #include "platform/platform.h"
-#include "support/text_encoding.h"
+#include "platform/text_encoding.h"
 
 namespace ohm {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "support/text.h"
+#include "core/text.h"
 
 namespace ohm {
 

@@ -1,8 +1,8 @@
 #include "app/command_line_export.h"
 
 #include "app/program.h"
+#include "core/format.h"
 #include "platform/platform.h"
-#include "support/format.h"
 
 namespace ohm {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <span>
 
-#include "support/text.h"
+#include "core/text.h"
 
 namespace ohm {
 

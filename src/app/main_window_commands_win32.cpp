@@ -7,19 +7,19 @@
 
 #include "app/display_texts.h"
 #include "app/main_window_win32.h"
+#include "gui/control_utils_win32.h"
+#include "gui/error_box_win32.h"
+#include "gui/file_filter.h"
+#include "gui/save_dialog_win32.h"
+#include "gui/window_utils_win32.h"
 #include "itemlist/custom_draw_win32.h"
 #include "itemlist/find_dialog_win32.h"
 #include "itemlist/report_writer.h"
 #include "lang/load_text.h"
+#include "platform/win32/file_handles_win32.h"
 #include "res/resource_ids.h"
-#include "support/control_utils_win32.h"
-#include "support/error_box_win32.h"
-#include "support/file_filter.h"
-#include "support/file_handles_win32.h"
-#include "support/save_dialog_win32.h"
-#include "support/window_utils_win32.h"
 #ifdef OHMBROOK_TEST_HOOKS
-#include "support/crash_guard_win32.h"
+#include "gui/crash_guard_win32.h"
 #endif
 
 namespace ohm {
@@ -73,6 +73,7 @@ void MainWindow::OnCommand(WORD code, WORD id, HWND control) {
       break;
     case IDM_MARK_ODD_EVEN:
       ToggleOption(options_.MarkOddEvenRows);
+      ApplyListStyles();
       UpdateCommandStates(nullptr);
       UpdateStatusText();
       InvalidateRect(ActiveView(), nullptr, FALSE);

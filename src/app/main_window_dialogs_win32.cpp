@@ -1,12 +1,12 @@
 // The dialogs that the main window's commands open.
 #include "app/display_texts.h"
 #include "app/main_window_win32.h"
+#include "gui/about_dialog_win32.h"
+#include "gui/dialog_base_win32.h"
 #include "itemlist/column_settings_dialog_win32.h"
 #include "itemlist/properties_dialog_win32.h"
 #include "res/resource_ids.h"
 #include "settings/advanced_options_dialog_win32.h"
-#include "support/about_dialog_win32.h"
-#include "support/dialog_base_win32.h"
 
 namespace ohm {
 

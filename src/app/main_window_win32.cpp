@@ -7,16 +7,17 @@
 
 #include "app/display_texts.h"
 #include "app/report_path.h"
+#include "core/format.h"
+#include "core/text_utils.h"
+#include "gui/window_utils_win32.h"
 #include "itemlist/find_dialog_win32.h"
 #include "itemlist/list_view_win32.h"
 #include "lang/load_text.h"
 #include "lang/translate_win32.h"
+#include "platform/exe_folder.h"
 #include "platform/platform.h"
 #include "res/resource_ids.h"
 #include "settings/window_position_win32.h"
-#include "support/format.h"
-#include "support/text_utils.h"
-#include "support/window_utils_win32.h"
 
 namespace ohm {
 
@@ -361,9 +362,10 @@ void MainWindow::UpdateStatusText() {
 }
 
 void MainWindow::ApplyListStyles() {
+  const ListLook look{options_.ShowGridLines != 0, options_.ShowInfoTip != 0,
+                      options_.MarkOddEvenRows != 0};
   for (ItemList* list : BothLists()) {
-    list->SetExtendedStyle(lv::kExGridLines, options_.ShowGridLines != 0);
-    list->SetExtendedStyle(lv::kExInfoTip, options_.ShowInfoTip != 0);
+    list->SetLook(look);
     list->SetExtendedStyle(lv::kExDoubleBuffer, true);
   }
 }

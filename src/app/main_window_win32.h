@@ -9,7 +9,7 @@
 
 #include "app/app_state.h"
 #include "app/tray_icon_win32.h"
-#include "support/window_base_win32.h"
+#include "gui/window_base_win32.h"
 
 namespace ohm {
 

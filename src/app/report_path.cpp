@@ -1,6 +1,6 @@
 #include "app/report_path.h"
 
-#include "support/text_utils.h"
+#include "core/text_utils.h"
 
 namespace ohm {
 

@@ -1,7 +1,7 @@
 // Where the HTML report of the window's report commands is written.
 #pragma once
 
-#include "support/text.h"
+#include "core/text.h"
 
 namespace ohm {
 

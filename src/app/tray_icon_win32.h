@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "support/text.h"
+#include "core/text.h"
 
 namespace ohm {
 

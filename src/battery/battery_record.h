@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/text.h"
 #include "platform/clock.h"
-#include "support/text.h"
 
 // The battery class's own names and values. Spelled exactly as the Windows
 // headers spell them, so that either may come first in a Win32 file.

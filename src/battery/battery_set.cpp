@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/battery_devices.h"
+#include "battery/battery_devices.h"
+#include "core/array_growth.h"
 #include "platform/clock.h"
 #include "platform/platform.h"
-#include "support/array_growth.h"
 
 namespace ohm {
 

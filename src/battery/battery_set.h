@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battery/battery_record.h"
-#include "support/text.h"
+#include "core/text.h"
 
 namespace ohm {
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "battery/battery_set.h"
+#include "core/format.h"
 #include "lang/load_text.h"
+#include "platform/number_format.h"
 #include "platform/platform.h"
 #include "settings/app_options.h"
-#include "support/format.h"
-#include "support/number_format.h"
 
 namespace ohm {
 

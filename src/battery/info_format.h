@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "battery/battery_record.h"
-#include "support/text.h"
+#include "core/text.h"
 
 namespace ohm {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "battery/battery_devices.h"
 #include "battery/info_format.h"
+#include "core/format.h"
 #include "lang/load_text.h"
-#include "platform/battery_devices.h"
+#include "platform/number_format.h"
 #include "platform/platform.h"
-#include "support/format.h"
-#include "support/number_format.h"
 
 namespace ohm {
 

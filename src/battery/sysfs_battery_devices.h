@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/battery_devices.h"
-#include "support/text.h"
+#include "battery/battery_devices.h"
+#include "core/text.h"
 
 namespace ohm {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-#include "support/text.h"
+#include "core/text.h"
 
 namespace ohm {
 

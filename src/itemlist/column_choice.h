@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "core/text.h"
 #include "itemlist/column_def.h"
-#include "support/text.h"
 
 namespace ohm {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "support/text.h"
+#include "core/text.h"
 
 namespace ohm {
 

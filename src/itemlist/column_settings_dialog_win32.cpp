@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include "gui/dialog_base_win32.h"
 #include "itemlist/column_choice.h"
 #include "itemlist/list_view_win32.h"
 #include "res/resource_ids.h"
-#include "support/dialog_base_win32.h"
 
 namespace ohm {
 

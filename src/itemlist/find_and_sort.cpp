@@ -1,8 +1,8 @@
 // The Find over a list's rows and the multi-key sort of the command-line export.
 #include <algorithm>
 
+#include "core/text_utils.h"
 #include "itemlist/item_list.h"
-#include "support/text_utils.h"
 
 namespace ohm {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "lang/load_text.h"
-#include "settings/app_options.h"
 
 namespace ohm {
 
@@ -264,8 +263,8 @@ std::uint32_t ItemList::OnCustomDraw(CustomDrawRecord& record) {
   return lv::kDoDefault;
 }
 
-void ItemList::ShadeOddRow(CustomDrawRecord& record) {
-  if (ProcessOptions().MarkOddEvenRows && (record.Row % 2) == 1) {
+void ItemList::ShadeOddRow(CustomDrawRecord& record) const {
+  if (look_.MarkOddEvenRows && (record.Row % 2) == 1) {
     record.TextColour = 0;
     record.BackgroundColour = 0xE0E0E0;
   }
@@ -275,6 +274,12 @@ void ItemList::SetExtendedStyle(std::uint32_t style, bool on) {
   if (!control_) return;
   std::uint32_t current = control_->ExtendedStyle();
   control_->SetExtendedStyle(on ? (current | style) : (current & ~style));
+}
+
+void ItemList::SetLook(const ListLook& look) {
+  look_ = look;
+  SetExtendedStyle(lv::kExGridLines, look.GridLines);
+  SetExtendedStyle(lv::kExInfoTip, look.InfoTips);
 }
 
 void ItemList::DeleteAllRows() {

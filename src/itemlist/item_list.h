@@ -35,6 +35,13 @@ struct FindRequest {
 
 inline constexpr int kMaxSortKeys = 32;
 
+// The view options that a list honours, handed down by its owner.
+struct ListLook {
+  bool GridLines = false;
+  bool InfoTips = true;
+  bool MarkOddEvenRows = false;
+};
+
 // The widths and positions of a list's columns, as stored in the settings.
 class ColumnLayout {
  public:
@@ -103,6 +110,9 @@ class ItemList {
   void AutoSizeColumns();
   std::uint32_t OnCustomDraw(CustomDrawRecord& record);
   void SetExtendedStyle(std::uint32_t style, bool on);
+  // Grid lines and info tips go to the control; the marking is kept for drawing.
+  void SetLook(const ListLook& look);
+  const ListLook& Look() const { return look_; }
   void DeleteAllRows();
   // Clears the rows of the block and of the control.
   void ClearItems();
@@ -160,7 +170,7 @@ class ItemList {
   void SetTitleId(std::uint32_t id) { title_id_ = id; }
   void SetGrowthStep(int step) { ItemStorage().SetGrowthStep(step); }
   // Odd-row shading, shared by both pages.
-  static void ShadeOddRow(CustomDrawRecord& record);
+  void ShadeOddRow(CustomDrawRecord& record) const;
 
  private:
   static int CompareRowParams(std::intptr_t a, std::intptr_t b, void* context);
@@ -180,6 +190,7 @@ class ItemList {
   bool resort_after_refresh_ = false;
   bool select_first_after_refresh_ = false;
   bool header_lines_ = true;
+  ListLook look_;
   std::array<std::vector<char16_t>, kWorkBuffers> work_;
   FindRequest find_;
   std::array<SortCode, kMaxSortKeys> sort_keys_{};

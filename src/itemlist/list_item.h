@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "support/text.h"
+#include "core/text.h"
 
 namespace ohm {
 

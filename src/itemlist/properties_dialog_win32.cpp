@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "gui/control_utils_win32.h"
+#include "gui/window_utils_win32.h"
 #include "itemlist/properties_layout.h"
 #include "res/resource_ids.h"
-#include "support/control_utils_win32.h"
-#include "support/window_utils_win32.h"
 
 namespace ohm {
 

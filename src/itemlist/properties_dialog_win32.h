@@ -4,9 +4,9 @@
 
 #include <windows.h>
 
+#include "gui/dialog_base_win32.h"
 #include "itemlist/item_list.h"
 #include "itemlist/list_item.h"
-#include "support/dialog_base_win32.h"
 
 namespace ohm {
 

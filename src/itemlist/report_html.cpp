@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/format.h"
 #include "itemlist/report_escape.h"
 #include "itemlist/report_writers.h"
 #include "lang/language_settings.h"
 #include "lang/load_text.h"
-#include "support/format.h"
 
 namespace ohm {
 

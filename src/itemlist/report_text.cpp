@@ -1,7 +1,7 @@
 // Formats 1 to 4: plain text, tab-delimited, tabular and comma-delimited.
+#include "core/format.h"
 #include "itemlist/report_escape.h"
 #include "itemlist/report_writers.h"
-#include "support/format.h"
 
 namespace ohm {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "support/color.h"
+#include "core/color.h"
 
 namespace ohm {
 

@@ -3,8 +3,8 @@
 // export). Both write to the standard output when the file name is empty.
 #pragma once
 
+#include "core/text.h"
 #include "itemlist/item_list.h"
-#include "support/text.h"
 
 namespace ohm {
 

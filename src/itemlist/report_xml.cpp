@@ -2,10 +2,10 @@
 // untranslated column titles, so that the names do not follow the language file.
 #include <array>
 
+#include "core/format.h"
 #include "itemlist/report_escape.h"
 #include "itemlist/report_writers.h"
 #include "platform/files.h"
-#include "support/format.h"
 
 namespace ohm {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "support/format.h"
-#include "support/text_utils.h"
+#include "core/format.h"
+#include "core/text_utils.h"
 
 namespace ohm {
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "support/text.h"
+#include "core/text.h"
 
 namespace ohm {
 

@@ -1,8 +1,8 @@
 #include "lang/language_settings.h"
 
+#include "core/text_utils.h"
 #include "platform/platform.h"
-#include "support/profile_file.h"
-#include "support/text_utils.h"
+#include "platform/profile_file.h"
 
 namespace ohm {
 

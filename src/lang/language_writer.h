@@ -3,8 +3,8 @@
 // a value keep it, so an old translation can be completed by a newer version.
 #pragma once
 
-#include "support/profile_file.h"
-#include "support/text.h"
+#include "core/text.h"
+#include "platform/profile_file.h"
 
 namespace ohm {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "core/format.h"
 #include "lang/language_settings.h"
 #include "lang/string_table.h"
-#include "support/format.h"
 
 namespace ohm {
 

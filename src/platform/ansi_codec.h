@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "support/text.h"
+#include "core/text.h"
 
 namespace ohm {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "support/text.h"
+#include "core/text.h"
 
 namespace ohm {
 

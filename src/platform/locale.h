@@ -1,8 +1,8 @@
 // The user's conventions for numbers, dates and times.
 #pragma once
 
+#include "core/text.h"
 #include "platform/clock.h"
-#include "support/text.h"
 
 namespace ohm {
 

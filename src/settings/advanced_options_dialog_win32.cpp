@@ -2,11 +2,11 @@
 
 #include <array>
 
+#include "gui/control_utils_win32.h"
+#include "gui/file_filter.h"
+#include "gui/save_dialog_win32.h"
 #include "lang/load_text.h"
 #include "res/resource_ids.h"
-#include "support/control_utils_win32.h"
-#include "support/file_filter.h"
-#include "support/save_dialog_win32.h"
 
 namespace ohm {
 

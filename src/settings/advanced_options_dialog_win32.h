@@ -5,10 +5,10 @@
 
 #include <windows.h>
 
+#include "core/text.h"
+#include "gui/anchor_layout_win32.h"
+#include "gui/dialog_base_win32.h"
 #include "settings/app_options.h"
-#include "support/anchor_layout_win32.h"
-#include "support/dialog_base_win32.h"
-#include "support/text.h"
 
 namespace ohm {
 

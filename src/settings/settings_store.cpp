@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "core/hex_codec.h"
+#include "core/text_utils.h"
 #include "platform/platform.h"
-#include "support/hex_codec.h"
-#include "support/text_utils.h"
 
 namespace ohm {
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "support/profile_file.h"
-#include "support/text.h"
+#include "core/text.h"
+#include "platform/profile_file.h"
 
 namespace ohm {
 

@@ -1,6 +1,6 @@
 #include "app/display_texts.h"
 #include "app/report_path.h"
-#include "support/text_utils.h"
+#include "core/text_utils.h"
 
 #include <gtest/gtest.h>
 

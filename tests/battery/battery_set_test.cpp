@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/fake/fake_battery_devices.h"
+#include "battery/fake/fake_battery_devices.h"
 #include "platform/fake/fake_platform.h"
 
 namespace ohm {

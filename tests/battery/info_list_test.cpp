@@ -4,9 +4,9 @@
 
 #include <cstring>
 
+#include "battery/fake/fake_battery_devices.h"
 #include "battery/info_format.h"
 #include "itemlist/list_view_model.h"
-#include "platform/fake/fake_battery_devices.h"
 #include "platform/fake/fake_platform.h"
 #include "settings/app_options.h"
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "battery/fake/fake_battery_devices.h"
 #include "itemlist/list_view_model.h"
-#include "platform/fake/fake_battery_devices.h"
 #include "platform/fake/fake_platform.h"
+#include "platform/text_encoding.h"
 #include "settings/app_options.h"
-#include "support/text_encoding.h"
 
 namespace ohm {
 namespace {

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "support/text.h"
+#include "core/text.h"
 
 namespace ohm {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "battery/fake/fake_battery_devices.h"
 #include "battery/info_list.h"
 #include "item_list_fixture.h"
 #include "itemlist/list_view_model.h"
-#include "platform/fake/fake_battery_devices.h"
 #include "platform/fake/fake_platform.h"
 
 namespace ohm::test {

@@ -2,7 +2,6 @@
 
 #include "item_list_fixture.h"
 #include "itemlist/list_view_model.h"
-#include "settings/app_options.h"
 
 namespace ohm::test {
 
@@ -181,12 +180,17 @@ TEST_P(ItemListBehaviour, HiddenColumnsAreNotVisibleAndAutoSizeKeepsThemHidden) 
   EXPECT_GT(width, 0);
 }
 
-TEST_P(ItemListBehaviour, OddRowsAreShadedOnlyWhenAsked) {
+TEST_P(ItemListBehaviour, LookSetsStylesAndShadesOddRowsOnlyWhenAsked) {
   Add(u"a", u"", 1);
-  AppOptions options;
-  SetProcessOptions(&options);
-  for (int on : {0, 1}) {
-    options.MarkOddEvenRows = on;
+  for (bool on : {false, true}) {
+    ListLook look;
+    look.MarkOddEvenRows = on;
+    look.GridLines = on;
+    look.InfoTips = !on;
+    list_.SetLook(look);
+    const std::uint32_t style = counting_->ExtendedStyle();
+    EXPECT_EQ((style & lv::kExGridLines) != 0, on);
+    EXPECT_EQ((style & lv::kExInfoTip) != 0, !on);
     for (int row : {0, 1, 2, 3}) {
       CustomDrawRecord record{lv::kItemPrePaint | lv::kSubItem, row, 0, 1, 0x123456, 0xFFFFFF};
       EXPECT_EQ(list_.OnCustomDraw(record), lv::kNewFont);
@@ -195,7 +199,6 @@ TEST_P(ItemListBehaviour, OddRowsAreShadedOnlyWhenAsked) {
       EXPECT_EQ(record.TextColour, shaded ? 0u : 0x123456u) << on << row;
     }
   }
-  SetProcessOptions(nullptr);
   CustomDrawRecord whole{lv::kPrePaint};
   EXPECT_EQ(list_.OnCustomDraw(whole), lv::kNotifyItemDraw);
   CustomDrawRecord other{0x00000002};  // post-paint

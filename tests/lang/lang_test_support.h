@@ -12,8 +12,8 @@
 #include "lang/language_settings.h"
 #include "lang/load_text.h"
 #include "platform/fake/fake_platform.h"
+#include "platform/text_encoding.h"
 #include "res/version.h"
-#include "support/text_encoding.h"
 
 namespace ohm::test {
 

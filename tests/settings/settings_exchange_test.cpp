@@ -5,7 +5,7 @@
 #include "app/app_state.h"
 #include "itemlist/list_view_model.h"
 #include "platform/fake/fake_platform.h"
-#include "support/text_encoding.h"
+#include "platform/text_encoding.h"
 
 namespace ohm {
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "gui/about_dialog_win32.h"
+#include "gui/window_utils_win32.h"
 #include "lang/language_settings.h"
 #include "lang/load_text.h"
 #include "modal_dialog_driver.h"
 #include "platform/fake/fake_platform.h"
 #include "res/resource_ids.h"
-#include "support/about_dialog_win32.h"
-#include "support/window_utils_win32.h"
 
 namespace ohm::test {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "gui/save_dialog_win32.h"
 #include "modal_dialog_driver.h"
 #include "res/resource_ids.h"
 #include "settings/advanced_options_dialog_win32.h"
-#include "support/save_dialog_win32.h"
 
 namespace ohm::test {
 namespace {

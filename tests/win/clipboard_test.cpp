@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "support/file_handles_win32.h"
+#include "platform/win32/file_handles_win32.h"
 
 namespace ohm {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "support/text.h"
+#include "core/text.h"
 
 namespace ohm::test {
 

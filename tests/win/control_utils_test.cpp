@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/control_utils_win32.h"
+#include "gui/control_utils_win32.h"
 
 namespace ohm {
 namespace {

@@ -10,11 +10,11 @@
 #include <functional>
 #include <string>
 
+#include "gui/crash_guard_win32.h"
+#include "gui/dialog_base_win32.h"
+#include "gui/window_base_win32.h"
 #include "platform/platform.h"
 #include "res/resource_ids.h"
-#include "support/crash_guard_win32.h"
-#include "support/dialog_base_win32.h"
-#include "support/window_base_win32.h"
 
 namespace ohm {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/anchor_layout_win32.h"
+#include "gui/dialog_base_win32.h"
+#include "gui/handle_map.h"
 #include "res/resource_ids.h"
-#include "support/anchor_layout_win32.h"
-#include "support/dialog_base_win32.h"
-#include "support/handle_map.h"
 
 namespace ohm {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/error_box_win32.h"
-#include "support/file_handles_win32.h"
+#include "gui/error_box_win32.h"
+#include "platform/win32/file_handles_win32.h"
 
 namespace ohm {
 namespace {

@@ -13,13 +13,13 @@
 
 #include "app/app_state.h"
 #include "app/main_window_win32.h"
-#include "platform/fake/fake_battery_devices.h"
+#include "battery/fake/fake_battery_devices.h"
+#include "gui/error_box_win32.h"
+#include "gui/save_dialog_win32.h"
+#include "gui/window_utils_win32.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/platform.h"
 #include "platform/win32/files_win32.h"
-#include "support/error_box_win32.h"
-#include "support/save_dialog_win32.h"
-#include "support/window_utils_win32.h"
 
 namespace ohm::test {
 

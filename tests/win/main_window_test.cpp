@@ -1,5 +1,5 @@
-#include "main_window_fixture.h"
 #include "clipboard_text.h"
+#include "main_window_fixture.h"
 
 #include <string>
 

@@ -7,9 +7,9 @@
 #include <atomic>
 #include <thread>
 
+#include "gui/file_filter.h"
+#include "gui/save_dialog_win32.h"
 #include "platform/platform.h"
-#include "support/file_filter.h"
-#include "support/save_dialog_win32.h"
 
 namespace ohm {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/window_utils_win32.h"
+#include "gui/window_utils_win32.h"
 
 namespace ohm {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "battery/battery_devices.h"
 #include "battery/win32/battery_api.h"
-#include "platform/battery_devices.h"
 
 namespace ohm {
 

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "support/error_box_win32.h"
-#include "support/file_handles_win32.h"
+#include "gui/error_box_win32.h"
+#include "platform/win32/file_handles_win32.h"
 
 namespace ohm {
 

@@ -1,0 +1,34 @@
+// Small window, font, cursor and shell helpers.
+#pragma once
+
+#include <windows.h>
+
+#include "core/text.h"
+
+namespace ohm {
+
+// Centres the window over its parent (a dialog: its owner) or the screen.
+// The window comes out one pixel wider and taller, as it always has.
+void CenterWindow(HWND window);
+
+// Bold font of the given cell height; the caller deletes it.
+HFONT CreateBoldFont(TextView face, int height, bool underline);
+
+// Gives the window the right-to-left layout.
+void SetRtlStyle(HWND window);
+
+// Shows the hourglass; RestoreCursor brings back the cursor it replaced.
+void SetWaitCursor();
+void RestoreCursor();
+
+// Opens a file or address with the shell's "open" verb.
+bool OpenWithShell(HWND owner, const Text& target);
+// Tests take what OpenWithShell is given instead of starting a program.
+// Null restores the shell.
+using ShellOpenHook = bool (*)(HWND owner, const Text& target);
+void SetShellOpenHook(ShellOpenHook hook);
+
+// True on the NT family; the version is asked once per run.
+bool IsWindowsNT();
+
+}  // namespace ohm
