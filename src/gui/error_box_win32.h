@@ -1,19 +1,13 @@
-// The system's text for an error code, and the message box that shows it.
+// The message box that shows a system error, and the one road every message
+// box of the program takes.
 #pragma once
 
 #include <windows.h>
 
 #include "core/text.h"
+#include "platform/win32/error_text_win32.h"
 
 namespace ohm {
-
-inline constexpr std::size_t kErrorTextChars = 1024;
-
-// The system's message for the code, line end included; false when there is
-// none. A message of 1,024 characters or more gives true and an empty text.
-bool LookUpErrorText(DWORD code, Text& text);
-// The same, with "Unknown Error" when the system has no message.
-Text GetErrorText(DWORD code);
 
 // "Error %d: %s" in a warning box titled "Error"; a code of 0 stands for the
 // calling thread's last error.

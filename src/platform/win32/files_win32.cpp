@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "gui/error_box_win32.h"
+#include "platform/win32/error_text_win32.h"
 #include "platform/win32/file_handles_win32.h"
 
 namespace ohm {
