@@ -176,7 +176,12 @@ TEST_F(MainWindowTest, OptionCommandsToggleTheirFieldMarkAndEffect) {
     Command(static_cast<WORD>(command));
     EXPECT_EQ(state_->Options.*field, 1);
     EXPECT_TRUE(MenuChecked(command));
-  }
+  }  // The marking reaches both lists, which draw from it.
+  EXPECT_TRUE(state_->Info.Look().MarkOddEvenRows);
+  EXPECT_TRUE(state_->Log.Look().MarkOddEvenRows);
+  Command(IDM_MARK_ODD_EVEN);
+  EXPECT_FALSE(state_->Info.Look().MarkOddEvenRows);
+  EXPECT_FALSE(state_->Log.Look().MarkOddEvenRows);
 }
 
 TEST_F(MainWindowTest, TrayOptionAddsAndRemovesTheIconAndAllowsStartAsHidden) {
