@@ -72,9 +72,7 @@ void MainWindow::OnCommand(WORD code, WORD id, HWND control) {
       SwitchPage(2);
       break;
     case IDM_MARK_ODD_EVEN:
-      ToggleOption(options_.MarkOddEvenRows);
-      ApplyListStyles();
-      UpdateCommandStates(nullptr);
+      ToggleView(options_.MarkOddEvenRows);
       UpdateStatusText();
       InvalidateRect(ActiveView(), nullptr, FALSE);
       break;

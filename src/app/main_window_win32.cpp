@@ -155,6 +155,7 @@ void MainWindow::OnCreate() {
   for (ItemList* list : BothLists()) {
     list->SetExtendedStyle(lv::kExFullRowSelect, true);
     list->SetExtendedStyle(lv::kExHeaderDragDrop, true);
+    list->SetExtendedStyle(lv::kExDoubleBuffer, true);
   }
   ApplyListStyles();
   find_message_ = RegisterWindowMessageW(FINDMSGSTRINGW);
@@ -364,10 +365,7 @@ void MainWindow::UpdateStatusText() {
 void MainWindow::ApplyListStyles() {
   const ListLook look{options_.ShowGridLines != 0, options_.ShowInfoTip != 0,
                       options_.MarkOddEvenRows != 0};
-  for (ItemList* list : BothLists()) {
-    list->SetLook(look);
-    list->SetExtendedStyle(lv::kExDoubleBuffer, true);
-  }
+  for (ItemList* list : BothLists()) list->SetLook(look);
 }
 
 void MainWindow::ShowActiveView() {
