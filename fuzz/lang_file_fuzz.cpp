@@ -1,6 +1,6 @@
 // Arbitrary language files: loading one and looking up every string never
-// fails, no text exceeds its buffer, and a format text always takes the
-// arguments of the built-in one.
+// fails, no text exceeds its buffer or holds a zero, and a format text always
+// takes the arguments of the built-in one.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -53,6 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(ohm::Language().TranslatorName.size() < ohm::kTranslatorNameChars);
   Check(ohm::Language().TranslatorUrl.size() < ohm::kTranslatorUrlChars);
   Check(ohm::Language().Charset.size() < ohm::kCharsetChars);
+  for (const ohm::Text* text : {&ohm::Language().Charset, &ohm::Language().TranslatorName,
+                                &ohm::Language().TranslatorUrl}) {
+    Check(text->find(u'\0') == ohm::Text::npos);
+  }
   for (const ohm::StringEntry& entry : ohm::StringTable()) {
     const ohm::TextView text(ohm::LoadText(entry.Id));
     Check(text.size() < ohm::kResourceChars);
@@ -65,5 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ohm::SetLanguageSection(u"menu_", 102);
   ohm::ReadLanguageValue(70001, value);
   Check(value.Length < ohm::kResourceChars && value.Chars[value.Length] == u'\0');
+  Check(value.View().find(u'\0') == ohm::TextView::npos);
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "lang/language_settings.h"
 
+#include <algorithm>
+
 #include "core/text_utils.h"
 #include "platform/platform.h"
 #include "platform/profile_file.h"
@@ -13,10 +15,16 @@ LanguageSettings& Settings() {
   return settings;
 }
 
+// A value ends at its first zero, as every C-string use of it would end it:
+// cutting it here means that what is checked is what is shown.
+std::size_t LengthBeforeZero(const char16_t* chars, std::size_t length) {
+  return static_cast<std::size_t>(std::find(chars, chars + length, u'\0') - chars);
+}
+
 Text ReadGeneralText(const ProfileFile& file, TextView key, std::size_t chars) {
   char16_t buffer[kTranslatorUrlChars];
   const std::size_t length = ReadProfileString(file, u"general", key, u"", buffer, chars);
-  return Text(buffer, length);
+  return Text(buffer, LengthBeforeZero(buffer, length));
 }
 
 }  // namespace
@@ -57,7 +65,9 @@ bool ReadLanguageValue(TextView key, LanguageValue& value) {
   value.Chars[0] = u'\0';
   const LanguageSettings& settings = Settings();
   if (settings.FilePath.empty()) return false;
-  value.Length = ReadProfileString(settings.Section, key, u"", value.Chars, kResourceChars, settings.FilePath);
+  const std::size_t length =
+      ReadProfileString(settings.Section, key, u"", value.Chars, kResourceChars, settings.FilePath);
+  value.Length = LengthBeforeZero(value.Chars, length);
   return value.Length != 0;
 }
 

@@ -33,7 +33,8 @@ inline bool LanguageFileInUse() { return !Language().FilePath.empty(); }
 Text LanguageFilePath(TextView executable_path);
 
 // Finds the language file next to the executable and reads its general
-// section; without a file the settings stay empty.
+// section; without a file the settings stay empty. Every value read from the
+// file, here and in ReadLanguageValue, ends at its first zero character.
 void LoadLanguageFile();
 // The same for a language file at the path.
 void LoadLanguageFileFrom(TextView path);
@@ -44,7 +45,8 @@ void SetLanguageSection(TextView name);
 // "prefix" followed by the id in decimal, such as "menu_102".
 void SetLanguageSection(TextView prefix, std::int32_t id);
 
-// A value of the language file: at most kResourceChars - 1 characters.
+// A value of the language file: at most kResourceChars - 1 characters, none
+// of them zero.
 struct LanguageValue {
   char16_t Chars[kResourceChars];
   std::size_t Length = 0;
@@ -52,7 +54,7 @@ struct LanguageValue {
 };
 
 // Reads the key from the current section; false, with an empty value, when
-// there is no language file or the key is absent or empty.
+// there is no language file or the key is absent or empty (a zero first).
 bool ReadLanguageValue(TextView key, LanguageValue& value);
 // The key is the id in decimal, with a minus sign when negative.
 bool ReadLanguageValue(std::int32_t key, LanguageValue& value);

@@ -74,5 +74,33 @@ TEST_F(LangLanguageFile, NumericKeysOfTheCurrentSection) {
   EXPECT_EQ(value.View(), u"");
 }
 
+TEST_F(LangLanguageFile, ValuesEndAtTheirFirstZero) {
+  using namespace std::string_literals;
+  WriteLanguageFile(
+      "[general]\ncharset=utf-8\0x\nTranslatorName=Ann\0Bo\nTranslatorURL=\0https://ann.example/\n"
+      "[menu_102]\n70001=&Datei\0\tStrg+D\n"
+      "[dialog_105]\ncaption=Info\0rmation\n1=\0OK\n"s);
+  LoadLanguageFile();
+  EXPECT_EQ(Language().Charset, u"utf-8");
+  EXPECT_EQ(Language().TranslatorName, u"Ann");
+  EXPECT_EQ(Language().TranslatorUrl, u"");
+
+  const struct {
+    const char16_t* section;
+    const char16_t* key;
+    const char16_t* expected;  // empty: no translation
+  } cases[] = {
+      {u"menu_102", u"70001", u"&Datei"},
+      {u"dialog_105", u"caption", u"Info"},
+      {u"dialog_105", u"1", u""},
+  };
+  for (const auto& c : cases) {
+    SetLanguageSection(c.section);
+    LanguageValue value;
+    EXPECT_EQ(ReadLanguageValue(c.key, value), !TextView(c.expected).empty()) << ToUtf8(c.key);
+    EXPECT_EQ(value.View(), TextView(c.expected)) << ToUtf8(c.key);
+  }
+}
+
 }  // namespace
 }  // namespace ohm::test

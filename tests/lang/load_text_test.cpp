@@ -71,6 +71,29 @@ TEST_F(LangLoadText, FormatTranslationMustKeepItsConversions) {
   }
 }
 
+TEST_F(LangLoadText, TranslationEndsAtItsFirstZero) {
+  using namespace std::string_literals;
+  struct Case {
+    std::uint32_t id;
+    std::string value;
+    const char16_t* expected;
+  };
+  const Case cases[] = {
+      {14, "Laden\0 %d"s, u"Loading... %d"},          // the conversion is after the zero
+      {14, "%\xff\0\x05\x19"s + "d%d", u"Loading... %d"},  // a lone % before the zero
+      {14, "Laden %d\0%s"s, u"Laden %d"},             // what follows the zero is not checked
+      {5, ", %d Elemente\0 %d"s, u", %d Elemente"},
+      {1205, "Kapazit\xC3\xA4t\0 (in %)"s, u"Kapazit\u00e4t"},  // not a format
+      {1205, "\0Kapazit\xC3\xA4t"s, u"Current Capacity (in %)"},  // nothing before the zero
+  };
+  for (const Case& c : cases) {
+    Forget();
+    WriteLanguageFile("[strings]\r\n" + std::to_string(c.id) + "=" + c.value + "\r\n");
+    LoadLanguageFileFrom(kLanguageFile);
+    EXPECT_EQ(TextView(LoadText(c.id)), TextView(c.expected)) << c.id << " " << c.value;
+  }
+}
+
 TEST_F(LangLoadText, FullCacheGivesEmptyTextsForNewIds) {
   struct Case {
     int ids;             // translated ids 2000, 2001, ...
