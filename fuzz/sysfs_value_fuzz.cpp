@@ -1,13 +1,79 @@
 // Arbitrary bytes as the value of a power-supply attribute: parsing never
 // overflows, a number that parses prints back to the same digits, and text
-// always ends inside its field.
+// always ends inside its field. Then the lines of the input become the
+// attributes of one battery, which reads without overflow into a record
+// whose capacity never exceeds its full charge.
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "battery/battery_record.h"
+#include "battery/sysfs_battery_devices.h"
 #include "battery/sysfs_values.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The attributes that the reader takes numbers or words from, in the order
+// that the input's lines fill them; an empty line leaves one out.
+constexpr const char* kAttributes[] = {
+    "current_now",   "voltage_now",  "power_now",          "status",           "energy_now",
+    "energy_full",   "capacity",     "energy_full_design", "charge_now",       "charge_full",
+    "charge_full_design", "voltage_min_design", "alarm",  "temp",             "cycle_count",
+    "time_to_empty_now",  "manufacture_year",   "manufacture_month", "manufacture_day", "present",
+};
+
+fs::path& TreeRoot() {
+  static fs::path root;
+  return root;
+}
+
+const fs::path& BatteryFolder() {
+  static const fs::path folder = [] {
+    std::error_code error;
+    TreeRoot() = fs::temp_directory_path(error) / ("ohm_sysfs_fuzz_" + std::to_string(::getpid()));
+    fs::create_directories(TreeRoot() / "BAT0", error);
+    std::ofstream(TreeRoot() / "BAT0" / "type") << "Battery\n";
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(TreeRoot(), ignored);
+    });
+    return TreeRoot() / "BAT0";
+  }();
+  return folder;
+}
+
+void ReadAsBattery(std::string_view raw) {
+  const fs::path& folder = BatteryFolder();
+  for (const char* name : kAttributes) {
+    const std::size_t end = raw.find('\n');
+    const std::string_view line = raw.substr(0, end);
+    raw = end == std::string_view::npos ? std::string_view() : raw.substr(end + 1);
+    std::error_code error;
+    if (line.empty()) {
+      fs::remove(folder / name, error);
+    } else {
+      std::ofstream(folder / name, std::ios::binary).write(line.data(), static_cast<std::streamsize>(line.size()));
+    }
+  }
+  ohm::SysfsBatteryDevices devices(ohm::FromUtf8(folder.parent_path().native()));
+  ohm::BatteryRecord record;
+  if (!devices.Read(ohm::FromUtf8(folder.native()), record)) return;
+  if (record.FullChargedCapacity != 0 && !(record.Capabilities & BATTERY_CAPACITY_RELATIVE) &&
+      record.Capacity > record.FullChargedCapacity)
+    std::abort();
+  if (record.HasReportedPercent && record.ReportedPercent > 100) std::abort();
+  if (record.Voltage == 0) std::abort();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view raw(reinterpret_cast<const char*>(data), size);
@@ -37,5 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   char chemistry[4];
   ohm::ChemistryCode(raw, chemistry);
+
+  ReadAsBattery(raw);
   return 0;
 }

@@ -38,6 +38,10 @@ namespace ohm {
 inline constexpr std::int32_t kUnknownRate = static_cast<std::int32_t>(-2147483647 - 1);
 static_assert(static_cast<std::uint32_t>(kUnknownRate) == BATTERY_UNKNOWN_RATE);
 
+// 0 °C in tenths of a kelvin: 2731.5, kept whole by rounding down, which the
+// pages' rounding of the half up gives back.
+inline constexpr std::uint32_t kZeroCelsiusTenthsKelvin = 2731;
+
 // Counted in UTF-16 code units, the terminator included.
 inline constexpr std::size_t kBatteryTextChars = kNameChars;
 
@@ -76,6 +80,10 @@ struct BatteryRecord {
   std::uint32_t ChargeTotalSeconds{};
   std::uint32_t DischargeRemainingSeconds{};
   std::uint32_t DischargeTotalSeconds{};
+  // The source's own charge level in percent (sysfs `capacity`), which the
+  // pages show instead of Capacity / FullChargedCapacity when it is given.
+  bool HasReportedPercent{};
+  std::uint8_t ReportedPercent{};
 };
 
 static_assert(offsetof(BatteryRecord, Chemistry) == 8);

@@ -1,5 +1,6 @@
 #include "battery/info_format.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battery/battery_set.h"
@@ -63,8 +64,23 @@ Text FormatDuration(std::uint32_t seconds) {
 }
 
 double CapacityPercent(const BatteryRecord& record) {
-  if (record.FullChargedCapacity == 0) return 0.0;
-  return record.Capacity * 100.0 / record.FullChargedCapacity;
+  if (record.HasReportedPercent) return record.ReportedPercent;
+  if (record.FullChargedCapacity == 0) return kNoPercent;
+  const std::uint32_t capacity = std::min(record.Capacity, record.FullChargedCapacity);
+  return capacity * 100.0 / record.FullChargedCapacity;
+}
+
+Text FormatPercent(double percent) { return percent < 0.0 ? Text() : Format(u"%0.1f%%", percent); }
+
+Text FormatTemperature(std::uint32_t tenths_kelvin) {
+  if (tenths_kelvin == 0) return Text();
+  // Hundredths of a degree Celsius: 10 × T - 27315, never a whole tenth.
+  const std::int64_t hundredths = std::int64_t{tenths_kelvin} * 10 - 27315;
+  // Half up is floor(x / 10 + 1/2) = floor((x + 5) / 10).
+  const std::int64_t shifted = hundredths + 5;
+  const std::int64_t tenths = shifted >= 0 ? shifted / 10 : -((-shifted + 9) / 10);
+  const std::int64_t magnitude = tenths < 0 ? -tenths : tenths;
+  return Format(u"%s%d.%d \u00B0C", tenths < 0 ? u"-" : u"", magnitude / 10, magnitude % 10);
 }
 
 Text ChemistryName(const char (&chemistry)[4]) {

@@ -15,8 +15,16 @@ Text FormatCapacity(std::uint32_t value, bool relative, std::uint32_t voltage);
 Text FormatPowerState(std::uint32_t power_state);
 // hh:mm:ss (hours may have more digits); empty for 0.
 Text FormatDuration(std::uint32_t seconds);
-// Capacity in percent of the full-charged capacity; 0 when that is 0.
+// The source's own percentage when it gives one, else the capacity in percent
+// of the full-charged capacity (a capacity above it counts as full);
+// kNoPercent when neither is known.
+inline constexpr double kNoPercent = -1.0;
 double CapacityPercent(const BatteryRecord& record);
+// "%0.1f%%", empty for kNoPercent.
+Text FormatPercent(double percent);
+// Tenths of a kelvin in °C with one decimal, "%0.1f °C"; empty for 0. Worked
+// in whole hundredths, since every value lies on a half: the half goes up.
+Text FormatTemperature(std::uint32_t tenths_kelvin);
 // The name of the chemistry code, or its own characters when it has none.
 Text ChemistryName(const char (&chemistry)[4]);
 

@@ -72,7 +72,7 @@ Text InfoValueText(const BatteryRecord& record, std::int32_t property_id) {
     case kSerialNumber: return Text(FixedText(record.SerialNumber));
     case kManufactureDate: return FormatFileTime(record.ManufactureDate, kDateOnly);
     case kPowerState: return FormatPowerState(record.PowerState);
-    case kCapacityPercent: return Format(u"%0.1f%%", CapacityPercent(record));
+    case kCapacityPercent: return FormatPercent(CapacityPercent(record));
     case kCapacityValue: return FormatCapacity(record.Capacity, relative, record.Voltage);
     case kFullCharged: return FormatCapacity(record.FullChargedCapacity, relative, record.Voltage);
     case kDesigned: return FormatCapacity(record.DesignedCapacity, relative, record.Voltage);
@@ -92,10 +92,9 @@ Text InfoValueText(const BatteryRecord& record, std::int32_t property_id) {
     case kLowCapacity1: return FormatCapacity(record.DefaultAlert1, relative, record.Voltage);
     case kLowCapacity2: return FormatCapacity(record.DefaultAlert2, relative, record.Voltage);
     case kCriticalBias: return FormatCapacity(record.CriticalBias, relative, record.Voltage);
-    case kCycles: return FormatUnsigned(record.CycleCount);
-    case kTemperature:
-      if (record.Temperature == 0) return Text();
-      return Format(u"%0.1f \u00B0C", record.Temperature / 10.0 - 273.15);
+    case kCycles:  // 0 is a driver without a count
+      return record.CycleCount == 0 ? Text() : FormatUnsigned(record.CycleCount);
+    case kTemperature: return FormatTemperature(record.Temperature);
     case kDischargeRemaining: return FormatDuration(record.DischargeRemainingSeconds);
     case kDischargeTotal: return FormatDuration(record.DischargeTotalSeconds);
     case kChargeRemaining: return FormatDuration(record.ChargeRemainingSeconds);

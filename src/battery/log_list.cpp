@@ -43,15 +43,23 @@ const char16_t* LogEntry::GetText(int column, std::span<char16_t> buffer) const 
       return Into(buffer, FormatFileTime(local, kDateAndTime));
     }
     case 1: return Into(buffer, FormatPowerState(PowerState));
-    case 2: FormatInto(buffer.data(), buffer.size(), u"%0.1f%%", CapacityPercentValue); return buffer.data();
+    case 2:
+      if (CapacityPercentValue < 0.0) return Into(buffer, u"");
+      FormatInto(buffer.data(), buffer.size(), u"%0.1f%%", CapacityPercentValue);
+      return buffer.data();
     case 3: {
       std::uint32_t value = Capacity;
-      if (ProcessOptions().ShowCapacityInmAh && Voltage != 0 && Voltage != BATTERY_UNKNOWN_VOLTAGE)
+      if (ProcessOptions().ShowCapacityInmAh && !Relative && Voltage != 0 && Voltage != BATTERY_UNKNOWN_VOLTAGE)
         value = static_cast<std::uint32_t>(RoundHalfUp(Capacity * 1000.0 / Voltage));
       return Into(buffer, FormatUnsigned(value));
     }
-    case 4: FormatInto(buffer.data(), buffer.size(), u"%d", Rate); return buffer.data();
-    case 5: return Into(buffer, FormatUnsigned(Voltage));
+    case 4:
+      if (static_cast<std::uint32_t>(Rate) == BATTERY_UNKNOWN_RATE) return Into(buffer, u"");
+      FormatInto(buffer.data(), buffer.size(), u"%d", Rate);
+      return buffer.data();
+    case 5:
+      if (Voltage == BATTERY_UNKNOWN_VOLTAGE) return Into(buffer, u"");
+      return Into(buffer, FormatUnsigned(Voltage));
     case 6: return LoadText(1300 + static_cast<std::uint32_t>(LogEventType));
     default: return u"";
   }
@@ -92,6 +100,7 @@ void LogList::AddLogEntries(std::int32_t event_type) {
     entry.PowerState = record.PowerState;
     entry.Voltage = record.Voltage;
     entry.Rate = record.Rate;
+    entry.Relative = IsRelative(record);
     entry.EventTime = clock.SystemTimeNow();
     auto* stored = static_cast<LogEntry*>(AddItem(entry));
     if (!stored) continue;

@@ -31,9 +31,10 @@ class LogEntry : public ListItem {
   std::int32_t LogEventType = 0;
   std::uint32_t Capacity = 0;
   std::uint32_t PowerState = 0;
-  double CapacityPercentValue = 0.0;
-  std::uint32_t Voltage = 0;
-  std::int32_t Rate = 0;
+  double CapacityPercentValue = 0.0;  // kNoPercent when unknown
+  std::uint32_t Voltage = 0;          // or BATTERY_UNKNOWN_VOLTAGE
+  std::int32_t Rate = 0;              // or kUnknownRate
+  bool Relative = false;              // capacity in relative units, never in mAh
 };
 
 class LogList : public ItemList {

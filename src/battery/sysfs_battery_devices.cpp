@@ -79,14 +79,30 @@ void ListEntries(const fs::path& root, std::vector<fs::path>& entries) {
             [](const fs::path& a, const fs::path& b) { return a.filename().native() < b.filename().native(); });
 }
 
-bool MainsOnline(const fs::path& root) {
+// Mains, and the USB kinds (USB, USB_C, USB_PD, ...) that feed the machine
+// through a charger; only while online.
+bool IsAcSupplyType(std::string_view type) { return type == "Mains" || type == "USB" || type.starts_with("USB_"); }
+
+bool AcOnline(const fs::path& root) {
   std::vector<fs::path> entries;
   ListEntries(root, entries);
   for (const fs::path& entry : entries) {
+    SysfsValue type;
     std::int64_t online = 0;
-    if (ValueIs(entry, "type", "Mains") && ReadInteger(entry, "online", online) && online != 0) return true;
+    if (ReadValue(entry, "type", type) && IsAcSupplyType(type.View()) && ReadInteger(entry, "online", online) &&
+        online != 0) {
+      return true;
+    }
   }
   return false;
+}
+
+// A battery of the machine: peripherals (scope Device: mice, keyboards,
+// headsets) report type Battery too.
+bool IsSystemBattery(const fs::path& folder) {
+  if (!ValueIs(folder, "type", "Battery")) return false;
+  SysfsValue scope;
+  return !ReadValue(folder, "scope", scope) || scope.View() == "System";
 }
 
 bool ToField(std::int64_t value, std::uint32_t& field) {
@@ -117,49 +133,65 @@ bool ReadPositive(const fs::path& folder, const char* name, std::int64_t& value)
   return ReadInteger(folder, name, value) && value > 0;
 }
 
+// The `capacity` file, when it holds a percentage.
+bool ReadPercent(const fs::path& folder, std::int64_t& percent) {
+  return ReadInteger(folder, "capacity", percent) && percent >= 0 && percent <= 100;
+}
+
+void SetReportedPercent(std::int64_t percent, BatteryRecord& record) {
+  record.HasReportedPercent = true;
+  record.ReportedPercent = static_cast<std::uint8_t>(percent);
+}
+
 void ReadCapacities(const fs::path& folder, BatteryRecord& record) {
   SysfsValue value;
   const bool has_energy = ReadValue(folder, "energy_now", value) || ReadValue(folder, "energy_full", value) ||
                           ReadValue(folder, "energy_full_design", value);
-  if (has_energy) {
-    ReadCapacity(folder, "energy_full_design", 0, record.DesignedCapacity);
-    ReadCapacity(folder, "energy_full", 0, record.FullChargedCapacity);
-    ReadCapacity(folder, "energy_now", 0, record.Capacity);
-    ReadCapacity(folder, "alarm", 0, record.DefaultAlert1);
-    return;
-  }
-  const bool has_charge = ReadValue(folder, "charge_now", value) || ReadValue(folder, "charge_full", value) ||
-                          ReadValue(folder, "charge_full_design", value);
+  const bool has_charge = !has_energy && (ReadValue(folder, "charge_now", value) ||
+                                          ReadValue(folder, "charge_full", value) ||
+                                          ReadValue(folder, "charge_full_design", value));
+  // Charge turns into energy at the present voltage, the one that the pages
+  // use to turn it back into mAh, so that a value in mAh is the driver's own.
   std::int64_t volts = 0;
-  if (has_charge && (ReadPositive(folder, "voltage_min_design", volts) || ReadPositive(folder, "voltage_now", volts))) {
-    ReadCapacity(folder, "charge_full_design", volts, record.DesignedCapacity);
-    ReadCapacity(folder, "charge_full", volts, record.FullChargedCapacity);
-    ReadCapacity(folder, "charge_now", volts, record.Capacity);
+  const bool convertible = has_energy || (has_charge && (ReadPositive(folder, "voltage_now", volts) ||
+                                                         ReadPositive(folder, "voltage_min_design", volts)));
+  std::int64_t percent = 0;
+  if (convertible) {
+    ReadCapacity(folder, has_energy ? "energy_full_design" : "charge_full_design", volts, record.DesignedCapacity);
+    ReadCapacity(folder, has_energy ? "energy_full" : "charge_full", volts, record.FullChargedCapacity);
+    ReadCapacity(folder, has_energy ? "energy_now" : "charge_now", volts, record.Capacity);
     ReadCapacity(folder, "alarm", volts, record.DefaultAlert1);
+    // Gauges overshoot their last full charge; more than full is full.
+    if (record.FullChargedCapacity != 0 && record.Capacity > record.FullChargedCapacity) {
+      record.Capacity = record.FullChargedCapacity;
+    }
+    if (ReadPercent(folder, percent)) SetReportedPercent(percent, record);
     return;
   }
-  // No energy, or no voltage to turn charge into energy: a relative battery in percent.
-  std::int64_t percent = 0;
+  // No energy, or no voltage to turn charge into energy: a relative battery
+  // in percent, with no capacity beyond the one it reports.
   std::int64_t now = 0;
   std::int64_t full = 0;
-  if (!(ReadInteger(folder, "capacity", percent) && percent >= 0 && percent <= 100)) {
-    if (!(ReadInteger(folder, "charge_now", now) && ReadPositive(folder, "charge_full", full) && now >= 0 &&
-          now <= full)) {
-      return;
-    }
-    percent = RoundHalfUp(100.0 * static_cast<double>(now) / static_cast<double>(full));
+  if (!ReadPercent(folder, percent)) {
+    if (!(ReadInteger(folder, "charge_now", now) && ReadPositive(folder, "charge_full", full) && now >= 0)) return;
+    percent = RoundHalfUp(100.0 * static_cast<double>(std::min(now, full)) / static_cast<double>(full));
   }
   record.Capabilities |= BATTERY_CAPACITY_RELATIVE;
-  record.DesignedCapacity = 100;
-  record.FullChargedCapacity = 100;
   record.Capacity = static_cast<std::uint32_t>(percent);
+  SetReportedPercent(percent, record);
 }
 
 // mW from power_now, or from current_now at the present voltage; the sign
 // follows the status, since drivers differ in whether they report one.
-void ReadRate(const fs::path& folder, std::uint32_t power_state, BatteryRecord& record) {
+// While the battery rests (Full, Not charging) the rate is 0: the small
+// currents that drivers report there are placeholders.
+void ReadRate(const fs::path& folder, std::uint32_t power_state, bool resting, BatteryRecord& record) {
   record.Rate = kUnknownRate;
   if (record.Capabilities & BATTERY_CAPACITY_RELATIVE) return;
+  if (resting) {
+    record.Rate = 0;
+    return;
+  }
   std::int64_t raw = 0;
   std::int64_t milli = 0;
   if (ReadInteger(folder, "power_now", raw)) {
@@ -170,7 +202,9 @@ void ReadRate(const fs::path& folder, std::uint32_t power_state, BatteryRecord& 
         !(ReadPositive(folder, "voltage_now", volts) || ReadPositive(folder, "voltage_min_design", volts))) {
       return;
     }
-    if (!MicroProductToMilli(raw < 0 ? 0 - raw : raw, volts, milli)) return;
+    // The most negative value has no magnitude of its own type; no battery draws it.
+    if (raw == std::numeric_limits<std::int64_t>::min()) return;
+    if (!MicroProductToMilli(raw < 0 ? -raw : raw, volts, milli)) return;
     if (raw < 0) milli = -milli;
   }
   if (milli < -std::numeric_limits<std::int32_t>::max() || milli > std::numeric_limits<std::int32_t>::max()) return;
@@ -182,17 +216,14 @@ void ReadRate(const fs::path& folder, std::uint32_t power_state, BatteryRecord& 
   record.Rate = static_cast<std::int32_t>(milli);
 }
 
-std::uint32_t ReadPowerState(const fs::path& folder) {
-  std::uint32_t state = 0;
-  SysfsValue status;
-  if (ReadValue(folder, "status", status)) {
-    const std::string_view text = status.View();
-    if (text == "Charging") state |= BATTERY_CHARGING | BATTERY_POWER_ON_LINE;
-    if (text == "Discharging") state |= BATTERY_DISCHARGING;
-    if (text == "Full") state |= BATTERY_POWER_ON_LINE;
-  }
-  if (ValueIs(folder, "capacity_level", "Critical")) state |= BATTERY_CRITICAL;
-  return state;
+// Full and Not charging: the battery rests on AC power.
+bool StatusIsResting(std::string_view status) { return status == "Full" || status == "Not charging"; }
+
+std::uint32_t PowerStateOf(std::string_view status) {
+  if (status == "Charging") return BATTERY_CHARGING | BATTERY_POWER_ON_LINE;
+  if (status == "Discharging") return BATTERY_DISCHARGING;
+  if (StatusIsResting(status)) return BATTERY_POWER_ON_LINE;
+  return 0;  // Unknown and the like: only an online AC supply tells
 }
 
 void ReadManufactureDate(const fs::path& folder, BatteryRecord& record) {
@@ -221,14 +252,14 @@ void SysfsBatteryDevices::ListDevices(std::vector<Text>& paths) {
   std::vector<fs::path> entries;
   ListEntries(ToFsPath(root_), entries);
   for (const fs::path& entry : entries) {
-    if (ValueIs(entry, "type", "Battery")) paths.push_back(FromFsPath(entry));
+    if (IsSystemBattery(entry)) paths.push_back(FromFsPath(entry));
   }
 }
 
 bool SysfsBatteryDevices::Read(TextView path, BatteryRecord& record) {
   fs::path folder = ToFsPath(path);
   if (!folder.has_filename()) folder = folder.parent_path();
-  if (!ValueIs(folder, "type", "Battery")) return false;
+  if (!IsSystemBattery(folder)) return false;
   std::int64_t present = 1;
   if (ReadInteger(folder, "present", present) && present == 0) return false;
 
@@ -237,23 +268,26 @@ bool SysfsBatteryDevices::Read(TextView path, BatteryRecord& record) {
   ReadCapacities(folder, record);
   ReadUnsigned32(folder, "cycle_count", record.CycleCount);
 
-  record.PowerState = ReadPowerState(folder);
-  if (MainsOnline(folder.parent_path())) record.PowerState |= BATTERY_POWER_ON_LINE;
+  SysfsValue status;
+  if (!ReadValue(folder, "status", status)) status.size = 0;
+  record.PowerState = PowerStateOf(status.View());
+  if (ValueIs(folder, "capacity_level", "Critical")) record.PowerState |= BATTERY_CRITICAL;
+  if (AcOnline(folder.parent_path())) record.PowerState |= BATTERY_POWER_ON_LINE;
+  // 0 V is a driver without a reading, not an empty battery.
   std::int64_t micro_volts = 0;
   record.Voltage = BATTERY_UNKNOWN_VOLTAGE;
-  if (ReadInteger(folder, "voltage_now", micro_volts) && micro_volts >= 0) {
+  if (ReadInteger(folder, "voltage_now", micro_volts) && micro_volts > 0) {
     const std::int64_t milli = MicroToMilli(micro_volts);
-    if (milli < BATTERY_UNKNOWN_VOLTAGE) record.Voltage = static_cast<std::uint32_t>(milli);
+    if (milli > 0 && milli < BATTERY_UNKNOWN_VOLTAGE) record.Voltage = static_cast<std::uint32_t>(milli);
   }
-  ReadRate(folder, record.PowerState, record);
+  ReadRate(folder, record.PowerState, StatusIsResting(status.View()), record);
 
   ReadManufactureDate(folder, record);
   ReadUnsigned32(folder, "time_to_empty_now", record.EstimatedTime);
   std::int64_t tenths_celsius = 0;
-  if (ReadInteger(folder, "temp", tenths_celsius) && tenths_celsius > -2732 &&
-      tenths_celsius < std::numeric_limits<std::uint32_t>::max() - 2732) {
-    // 0 °C is 2731.5 tenths of a kelvin; the half rounds up.
-    record.Temperature = static_cast<std::uint32_t>(tenths_celsius + 2732);
+  if (ReadInteger(folder, "temp", tenths_celsius) && tenths_celsius > -std::int64_t{kZeroCelsiusTenthsKelvin} &&
+      tenths_celsius <= std::int64_t{std::numeric_limits<std::uint32_t>::max()} - kZeroCelsiusTenthsKelvin) {
+    record.Temperature = static_cast<std::uint32_t>(tenths_celsius + kZeroCelsiusTenthsKelvin);
   }
   ReadText(folder, "model_name", record.DeviceName);
   ReadText(folder, "manufacturer", record.ManufactureName);

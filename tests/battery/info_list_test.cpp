@@ -87,7 +87,7 @@ TEST_F(InfoListTest, ValuesOfOneBattery) {
   EXPECT_EQ(Value(11), u"Lithium Ion");
   EXPECT_EQ(Value(12), u"1,234,567 mWh");
   EXPECT_EQ(Value(13), u"");  // zero capacities are empty
-  EXPECT_EQ(Value(15), u"0");  // but a zero cycle count is shown
+  EXPECT_EQ(Value(15), u"");  // as is a zero cycle count: the driver has none
   EXPECT_EQ(Value(16), u"25.1 \u00B0C");
   EXPECT_EQ(Value(21), u"120.0%");
   EXPECT_EQ(Value(17), u"");  // no estimate right after start
@@ -103,7 +103,7 @@ TEST_F(InfoListTest, SentinelsAndZerosGiveEmptyTexts) {
   list_.Populate();
   EXPECT_EQ(Value(9), u"");
   EXPECT_EQ(Value(10), u"");
-  EXPECT_EQ(Value(5), u"0.0%");
+  EXPECT_EQ(Value(5), u"");  // no full charge, no percentage
   EXPECT_EQ(Value(21), u"");
   EXPECT_EQ(Value(16), u"");
   EXPECT_EQ(Value(3), u"");

@@ -34,6 +34,7 @@ struct Expected {
   std::uint64_t manufacture_date;
   std::uint32_t estimated_time, temperature;
   Text name, manufacturer, serial;
+  int percent = -1;  // the reported percentage, -1 for none
 };
 
 void ExpectRecord(const BatteryRecord& r, const Expected& e) {
@@ -58,6 +59,7 @@ void ExpectRecord(const BatteryRecord& r, const Expected& e) {
   EXPECT_EQ(TextView(r.DeviceName), e.name);
   EXPECT_EQ(TextView(r.ManufactureName), e.manufacturer);
   EXPECT_EQ(TextView(r.SerialNumber), e.serial);
+  EXPECT_EQ(r.HasReportedPercent ? r.ReportedPercent : -1, e.percent);
 }
 
 const std::string kNoChemistry(4, '\0');
@@ -73,27 +75,27 @@ TEST(BatterySysfs, FixtureTreesReadAsTheBatteryClassReports) {
       {"one_discharging",
        {u"BAT0"},
        {{u"BAT0", 0, "LION", 57000, 51300, 30780, 2565, 123, BATTERY_DISCHARGING, 11850, -9250, 2021, 3, 14,
-         132601536000000000, 11979, 3037, u"DELTA-57", u"Ohm Cells", u"00412"}}},
+         132601536000000000, 11979, 3036, u"DELTA-57", u"Ohm Cells", u"00412", 60}}},
       {"two_batteries",
        {u"BAT0", u"BAT1", u"hidpp_battery_0"},
        {// Charging on mains, energy in µWh; 25.1 W; -4.8 °C.
         {u"BAT0", 0, "LiP ", 80000, 78000, 40000, 3900, 7, BATTERY_CHARGING | BATTERY_POWER_ON_LINE, 16900, 25100, 0,
-         0, 0, 0, 0, 2684, u"Main Pack", u"Ohm Cells", u"A-1"},
-        // Charge in µAh at 11.4 V; 1.2 A at 12.3 V, reported negative; 29 February of a common year.
-        {u"BAT1", 0, "NiMH", 50160, 45600, 22800, 2280, 300,
+         0, 0, 0, 0, 2683, u"Main Pack", u"Ohm Cells", u"A-1", 51},
+        // Charge in µAh at the present 12.3 V; 1.2 A, reported negative; 29 February of a common year.
+        {u"BAT1", 0, "NiMH", 54120, 49200, 24600, 2460, 300,
          BATTERY_DISCHARGING | BATTERY_CRITICAL | BATTERY_POWER_ON_LINE, 12300, -14760, 2019, 2, 29, 0, 0, 0,
-         u"Bay Pack", u"Ohm Cells", u"B-2"}}},
+         u"Bay Pack", u"Ohm Cells", u"B-2", 50}}},
       {"broken",
        {u"BAT0", u"BAT1", u"BAT3"},
        {// Empty, non-numeric, negative and 20-digit values, an overlong name.
         {u"BAT0", 0, kNoChemistry, 0, 0, 0, 0, 0, 0, BATTERY_UNKNOWN_VOLTAGE, kUnknownRate, 2020, 13, 1, 0, 0, 0,
          Text(255, u'M'), u"\uFFFD\uFFFD broken \uFFFD", u""},
-        // Charge without any voltage: relative, in percent.
-        {u"BAT1", BATTERY_CAPACITY_RELATIVE, kNoChemistry, 100, 100, 50, 0, 0, BATTERY_POWER_ON_LINE,
-         BATTERY_UNKNOWN_VOLTAGE, kUnknownRate, 0, 0, 0, 0, 0, 0, u"", u"", u""},
+        // Charge without any voltage: relative, in percent, with no invented full or design.
+        {u"BAT1", BATTERY_CAPACITY_RELATIVE, kNoChemistry, 0, 0, 50, 0, 0, BATTERY_POWER_ON_LINE,
+         BATTERY_UNKNOWN_VOLTAGE, kUnknownRate, 0, 0, 0, 0, 0, 0, u"", u"", u"", 50},
         // Only a percentage and a voltage.
-        {u"BAT3", BATTERY_CAPACITY_RELATIVE, "LION", 100, 100, 80, 0, 0, BATTERY_DISCHARGING, 3900, kUnknownRate, 0,
-         0, 0, 0, 0, 0, u"", u"", u""}}},
+        {u"BAT3", BATTERY_CAPACITY_RELATIVE, "LION", 0, 0, 80, 0, 0, BATTERY_DISCHARGING, 3900, kUnknownRate, 0,
+         0, 0, 0, 0, 0, u"", u"", u"", 80}}},
   };
   for (const Tree& tree : trees) {
     SCOPED_TRACE(tree.name);
