@@ -25,6 +25,19 @@ case "$out" in *Usage:*"/stext"*) ;; *) fail "--help prints no usage" ;; esac
 OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/one_discharging" "$tool" >page.txt 2>&1 || fail "the page road exits non-zero"
 grep -q '^Description       : Battery Name' page.txt || fail "the page road prints no readable report"
 
+# The page road builds the report in memory: it needs no temporary folder and leaves nothing in one.
+mkdir temp
+TMPDIR="$work/temp" OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/one_discharging" "$tool" >page2.txt 2>&1 || fail "the page road exits non-zero with a temporary folder"
+[ -z "$(ls -A temp)" ] || fail "the page road left files in the temporary folder: $(ls -A temp)"
+TMPDIR="$work/no/such/folder" OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/one_discharging" "$tool" >page3.txt 2>&1 || fail "the page road needs a temporary folder"
+grep -q '^Description       : Battery Name' page3.txt || fail "the page road prints nothing without a temporary folder"
+
+# A file name is bytes: one that is no UTF-8 names exactly that file.
+name=$(printf 'r\351port.txt')
+OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/one_discharging" "$tool" /stext "$name" || fail "an export to a Latin-1 name exits non-zero"
+[ -s "$name" ] || fail "the Latin-1 name was not written as given: $(ls | od -c | head -4)"
+rm -f "$name"
+
 # The language file lands beside the program, even in a dotted folder.
 mkdir -p .local/bin
 cp "$tool" .local/bin/ohmbrook

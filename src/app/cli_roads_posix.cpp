@@ -1,12 +1,11 @@
 #include "app/cli_roads_posix.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
+#include <string_view>
 
+#include "app/captured_standard_output.h"
 #include "app/command_line_export.h"
-
 #include "lang/language_settings.h"
 #include "lang/language_writer.h"
 #include "platform/platform.h"
@@ -40,15 +39,19 @@ bool CliRoads::RunCommandLineExport(int& exit_code) {
 int CliRoads::RunWindow() {
   state_.SettingsDisabled = command_line_.FindArgument(u"/nosaveload") >= 0;
   // What the window would show, as the plain-text report, but in the
-  // terminal's UTF-8 rather than the report file's UTF-16.
-  Files& files = FileSystem();
-  const Text temporary = files.TempFolder() + u"ohmbrook-" + DecimalText(getpid()) + u".txt";
-  SaveResult result = ExportInformation(state_, kReportPlainText, temporary);
-  std::string bytes;
-  if (result && !files.ReadFile(temporary, bytes, std::size_t{64} << 20)) result = {false, files.LastError()};
-  files.RemoveFile(temporary);
+  // terminal's UTF-8 rather than the report file's UTF-16. Built in memory:
+  // the road needs no temporary folder.
+  CapturedStandardOutput files(FileSystem());
+  Platform captured;
+  captured.files = &files;
+  SaveResult result;
+  {
+    ScopedPlatform scope(captured);
+    result = ExportInformation(state_, kReportPlainText, u"");
+  }
   if (!result) return ReportOutcome(result);
-  if (bytes.size() >= 2 && bytes.compare(0, 2, "\xFF\xFE") == 0) bytes.erase(0, 2);
+  std::string_view bytes = files.Bytes();
+  if (bytes.substr(0, 2) == "\xFF\xFE") bytes.remove_prefix(2);
   const std::string text = ToUtf8(DecodeText(bytes, TextEncoding::Utf16Le));
   std::fwrite(text.data(), 1, text.size(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;

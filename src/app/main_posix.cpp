@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/cli_roads_posix.h"
+#include "platform/file_name_bytes.h"
 
 int main(int argc, char** argv) {
   ohm::CommandLine command_line;
@@ -11,7 +12,8 @@ int main(int argc, char** argv) {
       std::fputs(ohm::CliUsage(), stdout);
       return 0;
     }
-    command_line.AppendArgument(ohm::FromUtf8(argv[i]));
+    // Byte for byte: a file name that is no UTF-8 must name the same file.
+    command_line.AppendArgument(ohm::FileNameFromBytes(argv[i]));
   }
   ohm::CliRoads roads(command_line);
   return ohm::RunProgram(command_line, roads);

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/file_name_bytes.h"
+
 namespace ohm {
 
 namespace {
@@ -24,9 +26,10 @@ bool Fail(int code) {
 bool FailWithErrno() { return Fail(errno); }
 
 // A path with an embedded zero would name a different file: refuse it.
+// Bytes that came in as no UTF-8 go out as the same bytes.
 bool NativePath(TextView path, std::string& out) {
   if (path.find(u'\0') != TextView::npos) return Fail(EINVAL);
-  out = ToUtf8(path);
+  out = FileNameBytes(path);
   return true;
 }
 
@@ -192,7 +195,7 @@ bool PosixFiles::Exists(TextView path) {
 
 Text PosixFiles::TempFolder() {
   const char* env = std::getenv("TMPDIR");
-  Text folder = (env != nullptr && *env != '\0') ? FromUtf8(env) : Text(u"/tmp");
+  Text folder = (env != nullptr && *env != '\0') ? FileNameFromBytes(env) : Text(u"/tmp");
   if (folder.back() != u'/') folder += u'/';
   return folder;
 }
@@ -207,7 +210,7 @@ Text PosixFiles::ExecutablePath() {
     }
     if (static_cast<std::size_t>(n) < buffer.size()) {
       buffer.resize(static_cast<std::size_t>(n));
-      return FromUtf8(buffer);
+      return FileNameFromBytes(buffer);
     }
     buffer.resize(buffer.size() * 2);
   }
