@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "itemlist/report_escape.h"
 #include "platform/platform.h"
 
 namespace ohm {
@@ -55,6 +56,14 @@ void ReportBytes::AppendAnsi(TextView fragment) {
   const std::size_t n = std::min(encoded.size(), kAnsiFragmentBytes);
   const char* end = std::find(encoded.data(), encoded.data() + n, '\0');
   AppendBytes(encoded.data(), static_cast<std::size_t>(end - encoded.data()));
+}
+
+void ReportBytes::AppendAnsiWhole(TextView text) {
+  while (!text.empty()) {
+    const TextView piece = CutText(text, kAnsiFragmentBytes / 3);
+    AppendAnsi(piece);
+    text.remove_prefix(piece.size());
+  }
 }
 
 bool ReportBytes::Flush() {

@@ -28,6 +28,9 @@ class ReportBytes {
   // The text in the ANSI code page (UTF-8 on Linux), cut to 8,191 bytes and
   // at a zero byte. ASCII needs no conversion: every ANSI code page keeps it.
   void AppendAnsi(TextView fragment);
+  // The text in the ANSI code page in fragments too short to be cut (a unit
+  // takes at most 3 bytes), so that a quoted field keeps its closing quote.
+  void AppendAnsiWhole(TextView text);
   // Writes what is gathered; false when this or an earlier part failed.
   bool Flush();
 

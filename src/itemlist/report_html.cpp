@@ -24,7 +24,7 @@ TextView Line(std::span<char16_t> line, std::size_t length) { return TextView(li
 TextView HtmlCell(ItemList& list, const ListItem& item, int column) {
   std::span<char16_t> cell = list.WorkBuffer(kEscapeBuffer);
   if (cell.empty()) return {};
-  EscapeMarkup(CellText(list, item, column), cell);
+  EscapeMarkup(CellText(list, item, column), cell, Markup::kHtml);
   list.AdjustHtmlCell(cell, item, column);
   std::size_t length = std::find(cell.begin(), cell.end() - 1, u'\0') - cell.begin();
   if ((length == 0 || cell[0] == u' ') && length + std::size(kNbsp) <= cell.size()) {

@@ -24,9 +24,12 @@ void PlainText(ItemList& list, ReportBytes& out, const ListItem& item) {
   out.Append(kLineEnd);
 }
 
+// A tab or line break inside a text would end its field or its row early.
+TextView TabField(ItemList& list, TextView text) { return OneLineField(text, list.WorkBuffer(kEscapeBuffer)); }
+
 void TabDelimited(ItemList& list, ReportBytes& out, const ListItem& item) {
   for (int column : list.VisibleColumns()) {
-    out.Append(CellText(list, item, column));
+    out.Append(TabField(list, CellText(list, item, column)));
     out.Append(u"\t");
   }
   out.Append(kLineEnd);
@@ -38,7 +41,7 @@ void Tabular(ItemList& list, ReportBytes& out, const ListItem& item) {
     const int width = list.Column(column).Def.TextWidth;
     char16_t field[32];
     FormatInto(field, std::size(field), u"%%-%d.%ds ", width, width);
-    const TextView text = CellText(list, item, column);
+    const TextView text = TabField(list, CellText(list, item, column));
     out.Append(Formatted(line, FormatInto(line.data(), line.size(), field, text)));
   }
   out.Append(kLineEnd);
@@ -49,7 +52,7 @@ void CommaDelimited(ItemList& list, ReportBytes& out, const ListItem& item) {
   for (int column : list.VisibleColumns()) {
     if (!first) out.AppendAnsi(u",");
     first = false;
-    out.AppendAnsi(CommaField(CellText(list, item, column), list.WorkBuffer(kEscapeBuffer)));
+    out.AppendAnsiWhole(CommaField(CellText(list, item, column), list.WorkBuffer(kEscapeBuffer)));
   }
   out.AppendAnsi(kLineEnd);
 }
@@ -80,11 +83,11 @@ void WriteTitleLine(ItemList& list, OutputFile& file, ReportFormat format) {
   for (int column : list.VisibleColumns()) {
     const TextView title = CutText(list.Column(column).Title, kReportLineChars);
     if (format == kReportTabDelimited) {
-      out.Append(title);
+      out.Append(TabField(list, title));
       out.Append(u"\t");
     } else {
       if (!first) out.AppendAnsi(u",");
-      out.AppendAnsi(CommaField(title, list.WorkBuffer(kEscapeBuffer)));
+      out.AppendAnsiWhole(CommaField(title, list.WorkBuffer(kEscapeBuffer)));
     }
     first = false;
   }

@@ -1,5 +1,6 @@
 // Format 7: one "item" element per row, child elements named after the
 // untranslated column titles, so that the names do not follow the language file.
+#include <algorithm>
 #include <array>
 
 #include "core/format.h"
@@ -29,7 +30,10 @@ bool WriteXmlItem(ItemList& list, OutputFile& file, const ListItem& item) {
   out.Append(u"<item>\r\n");
   for (int column : list.VisibleColumns()) {
     const TextView element = XmlElementName(list.Column(column).UntranslatedTitle, name);
-    const TextView text(cell.data(), EscapeMarkup(CellText(list, item, column), cell));
+    // The text is cut so that the line keeps its end tag: a cut tag is no XML.
+    const std::size_t tags = 2 * element.size() + 7;  // < > </ > CR LF
+    const std::span<char16_t> room = cell.first(std::min(cell.size(), line.size() > tags ? line.size() - tags : 0));
+    const TextView text(cell.data(), EscapeMarkup(CellText(list, item, column), room, Markup::kXml));
     out.Append(TextView(line.data(), FormatInto(line.data(), line.size(), u"<%s>%s</%s>\r\n", element, text, element)));
   }
   out.Append(u"</item>\r\n");

@@ -25,7 +25,7 @@ TEST(ReportAnsi, CommaFormatConvertsEachFragmentWithoutByteOrderMark) {
   EXPECT_EQ(bytes, "Capacity Value,Event Time,% Capacity\r\n"
                    "\"1,234 mWh\",10:00:00,85\r\n" +
                        Ansi().Encode(u"31.5 \u00B0C") + ",\"Say \"\"hi\"\" <b>&\", 7\r\n" +
-                       Ansi().Encode(u"\u03A9\tz") + ",a\nb,\r\n");
+                       Ansi().Encode(u"\u03A9\tz") + ",\"a\nb\",\r\n");
 #ifndef _WIN32
   EXPECT_NE(bytes.find("31.5 \xC2\xB0" "C,"), std::string::npos);
 #endif

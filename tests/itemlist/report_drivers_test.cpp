@@ -22,7 +22,7 @@ TEST_F(ReportDrivers, SelectedRowsOnlyWithoutByteOrderMarkAsTheClipboardTakesThe
   EXPECT_TRUE(SaveItems(list_, kPath, kReportTabDelimited, true, true).Ok);
   EXPECT_EQ(Written(kPath), Utf16Bytes(u"Capacity Value\tEvent Time\t% Capacity\t\r\n"
                                        u"1,234 mWh\t10:00:00\t85\t\r\n"
-                                       u"\u03A9\tz\ta\nb\t\t\r\n"));
+                                       u"\u03A9 z\ta b\t\t\r\n"));
 
   list_.SetRowState(-1, 0, lv::kSelected);
   EXPECT_TRUE(SaveItems(list_, kPath, kReportXml, false, true).Ok);
@@ -36,12 +36,12 @@ TEST_F(ReportDrivers, RowsFollowTheControlAndRecordsTheBlock) {
   list_.SortByColumn(0 | kSortDescending, true);  // rows now: "Say...", "a\nb", "10:00:00"
   Row(1).savable = false;
   EXPECT_TRUE(SaveItems(list_, kPath, kReportTabular, false, false).Ok);
-  EXPECT_EQ(Written(kPath), Utf16Bytes(u"\u03A9\tz        a\nb               \r\n"
+  EXPECT_EQ(Written(kPath), Utf16Bytes(u"\u03A9 z        a b               \r\n"
                                        u"1,234 mWh  10:00:00     85   \r\n",
                                        true));
   EXPECT_TRUE(SaveAllItems(list_, kPath, kReportTabular).Ok);
   EXPECT_EQ(Written(kPath), Utf16Bytes(u"1,234 mWh  10:00:00     85   \r\n"
-                                       u"\u03A9\tz        a\nb               \r\n",
+                                       u"\u03A9 z        a b               \r\n",
                                        true));
 }
 

@@ -49,7 +49,7 @@ TEST_F(ReportMarkup, LanguageFileGivesCharsetRightToLeftAndTitlesButNotElementNa
   ASSERT_TRUE(SaveItems(list, kPath, kReportXml, false, false).Ok);
   EXPECT_EQ(Written(kPath), Utf16Bytes(u"<?xml version=\"1.0\" ?>\r\n<battery_information>\r\n<item>\r\n"
                                        u"<capacity_value>1,234 mWh</capacity_value>\r\n"
-                                       u"<event_time>10:00:00</event_time>\r\n<%_capacity>85</%_capacity>\r\n"
+                                       u"<event_time>10:00:00</event_time>\r\n<__capacity>85</__capacity>\r\n"
                                        u"</item>\r\n</battery_information>\r\n",
                                        true));
 }
