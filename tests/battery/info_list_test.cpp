@@ -109,6 +109,32 @@ TEST_F(InfoListTest, SentinelsAndZerosGiveEmptyTexts) {
   EXPECT_EQ(Value(3), u"");
 }
 
+// Firmware texts: blank padding, a name given as bytes with zeros after it,
+// control characters, garbage after the terminator, a buffer without one.
+TEST_F(InfoListTest, DriverTextsShownWithoutPaddingOrControlCharacters) {
+  struct Case {
+    std::u16string raw;  // the field's units; zeros after them
+    const char16_t* shown;
+  };
+  const Case cases[] = {
+      {u"  541   ", u"541"},
+      {std::u16string(u"532N\0\0\0", 7), u"532N"},
+      {std::u16string(u"SMP\0garbage", 11), u"SMP"},
+      {u"\tDELL\x01 Y86\x7FWG26\r\n", u"DELL Y86WG26"},
+      {u"\x85 \x1B ", u""},
+      {u"Li ion pack", u"Li ion pack"},
+      {std::u16string(kBatteryTextChars, u'N'), nullptr},  // no terminator: the whole buffer
+  };
+  for (const Case& c : cases) {
+    BatteryRecord r{};
+    std::copy(c.raw.begin(), c.raw.end(), r.DeviceName);
+    std::copy(c.raw.begin(), c.raw.end(), r.ManufactureName);
+    std::copy(c.raw.begin(), c.raw.end(), r.SerialNumber);
+    const Text shown = c.shown ? Text(c.shown) : Text(kBatteryTextChars, u'N');
+    for (std::int32_t property : {0, 1, 2}) EXPECT_EQ(InfoValueText(r, property), shown) << property;
+  }
+}
+
 TEST_F(InfoListTest, CapacitiesInMilliampHoursAndRelativeBatteries) {
   options_.ShowCapacityInmAh = 1;
   BatteryRecord& r = AddBattery(u"bat0");
