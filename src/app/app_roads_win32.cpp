@@ -33,6 +33,19 @@ void ConnectStandardHandles() {
   if (!has_error) SetStdHandle(STD_ERROR_HANDLE, open_console());
 }
 
+// A console shows UTF-16 as it is; a pipe or file gets the ANSI bytes.
+void WriteText(HANDLE handle, TextView text) {
+  DWORD written = 0;
+  DWORD mode = 0;
+  if (GetConsoleMode(handle, &mode)) {
+    WriteConsoleW(handle, reinterpret_cast<const wchar_t*>(text.data()), static_cast<DWORD>(text.size()), &written,
+                  nullptr);
+  } else {
+    std::string bytes = Ansi().Encode(text);
+    WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  }
+}
+
 // The error goes to standard error when there is one; a box nobody sees
 // would hold a scripted export for ever.
 void ReportError(int code) {
@@ -41,18 +54,17 @@ void ReportError(int code) {
     ShowErrorBox(static_cast<DWORD>(code), nullptr);
     return;
   }
-  Text text = ErrorReportText(code);
-  DWORD written = 0;
-  DWORD mode = 0;
-  if (GetConsoleMode(error, &mode)) {
-    WriteConsoleW(error, W(text), static_cast<DWORD>(text.size()), &written, nullptr);
-  } else {
-    std::string bytes = Ansi().Encode(text);
-    WriteFile(error, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  }
+  WriteText(error, ErrorReportText(code));
 }
 
 }  // namespace
+
+int WindowsRoads::PrintVersion() {
+  ConnectStandardHandles();
+  HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (IsValid(output)) WriteText(output, Text(kVersionLine) + u"\r\n");
+  return 0;
+}
 
 int WindowsRoads::SaveLanguageFile() {
   ::ohm::SaveLanguageFile();

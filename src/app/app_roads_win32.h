@@ -9,6 +9,7 @@ namespace ohm {
 class WindowsRoads : public ProgramRoads {
  public:
   explicit WindowsRoads(const CommandLine& command_line) : command_line_(command_line), state_(command_line) {}
+  int PrintVersion() override;
   int SaveLanguageFile() override;
   void LoadLanguageFile() override;
   bool RunCommandLineExport(int& exit_code) override;

@@ -74,6 +74,7 @@ const char* CliUsage() {
          "                   descending; may be repeated\n"
          "  /nosort          keep the rows in their own order\n"
          "  /savelangfile    write the language file next to the program\n"
+         "  --version        print the version\n"
          "  --help           show this text\n"
          "\n"
          "Settings are read from the .cfg file next to the program. Batteries are\n"

@@ -9,6 +9,7 @@ namespace ohm {
 class CliRoads : public ProgramRoads {
  public:
   explicit CliRoads(const CommandLine& command_line) : command_line_(command_line), state_(command_line) {}
+  int PrintVersion() override;
   int SaveLanguageFile() override;
   void LoadLanguageFile() override;
   bool RunCommandLineExport(int& exit_code) override;

@@ -1,10 +1,12 @@
 #include "app/display_texts.h"
 
+#include "res/version.h"
+
 namespace ohm {
 
 namespace {
 constexpr auto kCredit = Scramble(u"Ohmbrook on the web");
-constexpr auto kAbout = Scramble(u"Ohmbrook watches your batteries and keeps their log.");
+constexpr auto kAbout = Scramble(u"Ohmbrook " OHM_VERSION_TEXT " watches your batteries and keeps their log.");
 constexpr auto kAddress = Scramble(u"https://ohmbrook.example/");
 }  // namespace
 

@@ -3,6 +3,9 @@
 namespace ohm {
 
 int RunProgram(const CommandLine& command_line, ProgramRoads& roads) {
+  if (command_line.FindArgument(u"/version") >= 0 || command_line.FindArgument(u"--version") >= 0) {
+    return roads.PrintVersion();
+  }
   if (command_line.FindArgument(u"/savelangfile") >= 0) return roads.SaveLanguageFile();
   roads.LoadLanguageFile();
   if (command_line.FindArgument(u"/deleteregkey") >= 0) return 0;

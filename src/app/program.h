@@ -3,13 +3,19 @@
 #pragma once
 
 #include "app/command_line.h"
+#include "res/version.h"
 
 namespace ohm {
+
+// What "/version" and "--version" print, a line of its own.
+inline constexpr char16_t kVersionLine[] = u"Ohmbrook " OHM_VERSION_TEXT;
 
 // What each build does on each road.
 class ProgramRoads {
  public:
   virtual ~ProgramRoads() = default;
+  // Prints kVersionLine to standard output; returns the exit code.
+  virtual int PrintVersion() = 0;
   // Writes the language file next to the executable; returns the exit code.
   virtual int SaveLanguageFile() = 0;
   virtual void LoadLanguageFile() = 0;
@@ -20,8 +26,8 @@ class ProgramRoads {
   virtual int RunWindow() = 0;
 };
 
-// Takes exactly one road: "/savelangfile", then (after loading the language
-// file) "/deleteregkey", the export, or the window.
+// Takes exactly one road: "/version" or "--version", "/savelangfile", then
+// (after loading the language file) "/deleteregkey", the export, or the window.
 int RunProgram(const CommandLine& command_line, ProgramRoads& roads);
 
 // Where an export is asked for: the last save option that has an argument

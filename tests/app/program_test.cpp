@@ -9,6 +9,10 @@ namespace {
 class RecordingRoads : public ProgramRoads {
  public:
   explicit RecordingRoads(const CommandLine& command_line) : command_line_(command_line) {}
+  int PrintVersion() override {
+    trail += "version ";
+    return 0;
+  }
   int SaveLanguageFile() override {
     trail += "savelang ";
     return 0;
@@ -51,6 +55,8 @@ TEST(ProgramTest, TakesExactlyOneRoad) {
       {u"/deleteregkey", "loadlang "},
       {u"/deleteregkey /stext a.txt", "loadlang "},
       {u"/nosaveload", "loadlang window "},
+      {u"/VERSION /stext a.txt", "version "},
+      {u"/savelangfile --version", "version "},
   };
   for (const auto& [tail, trail] : cases) EXPECT_EQ(Roads(tail), trail) << ToUtf8(tail);
 }

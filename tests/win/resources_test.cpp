@@ -9,6 +9,7 @@
 
 #include "../test_paths.h"
 #include "res/resource_ids.h"
+#include "res/version.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST(ResourcesTest, ExecutableHasFileVersion) {
   UINT length = 0;
   ASSERT_TRUE(VerQueryValueW(block.data(), L"\\StringFileInfo\\040904b0\\FileVersion",
                              reinterpret_cast<void**>(&value), &length));
-  EXPECT_STREQ(value, L"0.1.0.0");
+  EXPECT_STREQ(value, L"" OHM_VERSION_TEXT);
 }
 
 }  // namespace
