@@ -23,7 +23,9 @@ class BatteryDevices {
 
 // The build's source: the battery class on Windows, /sys/class/power_supply on
 // Linux. OHMBROOK_SYSFS_ROOT, when set, names another sysfs folder (on Windows
-// only in a build with OHMBROOK_TEST_HOOKS). Chosen anew on every call.
+// only in a build with OHMBROOK_TEST_HOOKS); in such a Windows build
+// OHMBROOK_BATTERY_FILE names an INI file whose answers stand in for the
+// battery class driver (battery/driver_ini.h). Chosen anew on every call.
 BatteryDevices& SystemBatteryDevices();
 
 }  // namespace ohm

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "battery/sysfs_battery_devices.h"
+#include "battery/win32/ini_battery_api.h"
 #include "battery/win32/setupdi_battery_devices.h"
 
 namespace ohm {
@@ -16,6 +17,12 @@ BatteryDevices& SystemBatteryDevices() {
     static SysfsBatteryDevices sysfs;
     sysfs.SetRoot(TextView(U(root), length));
     return sysfs;
+  }
+  // ... or a file of a driver's answers stands in for the driver, under the
+  // product's own device access.
+  if (const BatteryApi* api = IniBatteryApi()) {
+    static SetupDiBatteryDevices ini(*api);
+    return ini;
   }
 #endif
   static SetupDiBatteryDevices devices(SystemBatteryApi());
