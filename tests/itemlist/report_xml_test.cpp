@@ -18,9 +18,12 @@ std::string FileBytes(const std::filesystem::path& path) {
 
 TEST(XmlGoldens, EveryGoldenParses) {
   if (!kXmlParserAvailable) GTEST_SKIP() << "no XML parser in this build";
+  const struct {
+    const char* folder;
+    bool utf8;  // kept as UTF-8; the report is UTF-16LE with byte-order mark
+  } folders[] = {{"tests/fixtures/reports", true}, {"tests/fixtures/export", false}};
   int parsed = 0;
-  for (const char* folder : {"tests/fixtures/reports", "tests/fixtures/export"}) {
-    const bool utf8 = std::string(folder).ends_with("reports");  // kept as UTF-8, written as UTF-16LE
+  for (const auto& [folder, utf8] : folders) {
     for (const auto& entry : std::filesystem::directory_iterator(ToUtf8(SourcePath(folder)))) {
       if (entry.path().extension() != ".xml") continue;
       const std::string bytes = FileBytes(entry.path());
@@ -67,7 +70,7 @@ TEST_F(XmlReport, AwkwardValuesBecomeWellFormedElements) {
     EXPECT_NE(report.find(Utf16Bytes(u"<event_time>" + c.element + u"</event_time>\r\n")), std::string::npos)
         << ToUtf8(c.element);
   }
-  EXPECT_EQ(XmlParserErrors(report), "");
+  if (kXmlParserAvailable) EXPECT_EQ(XmlParserErrors(report), "");
 }
 
 TEST_F(XmlReport, ValueTooLongForItsLineIsCutBeforeItsEndTag) {
@@ -78,7 +81,7 @@ TEST_F(XmlReport, ValueTooLongForItsLineIsCutBeforeItsEndTag) {
   for (std::size_t i = 0; i < (8191 - tags.size()) / 5; ++i) line += u"&amp;";
   line += u"</event_time>\r\n";
   EXPECT_NE(report.find(Utf16Bytes(line)), std::string::npos);
-  EXPECT_EQ(XmlParserErrors(report), "");
+  if (kXmlParserAvailable) EXPECT_EQ(XmlParserErrors(report), "");
 }
 
 }  // namespace

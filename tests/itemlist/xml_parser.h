@@ -16,7 +16,7 @@ namespace ohm::test {
 
 #ifdef _WIN32
 inline constexpr bool kXmlParserAvailable = false;
-inline std::string XmlParserErrors(const std::string&) { return {}; }
+inline std::string XmlParserErrors(const std::string&) { return "no XML parser in this build"; }
 #else
 inline constexpr bool kXmlParserAvailable = true;
 
