@@ -19,6 +19,9 @@
 #ifndef BATTERY_UNKNOWN_RATE
 #define BATTERY_UNKNOWN_RATE 0x80000000
 #endif
+#ifndef BATTERY_UNKNOWN_TIME
+#define BATTERY_UNKNOWN_TIME 0xffffffff
+#endif
 #ifndef BATTERY_POWER_ON_LINE
 #define BATTERY_POWER_ON_LINE 0x1
 #endif
@@ -69,7 +72,7 @@ struct BatteryRecord {
   std::uint8_t Month{};
   std::uint16_t Year{};
   FileTime ManufactureDate;
-  std::uint32_t EstimatedTime{};  // the driver's own estimate, seconds
+  std::uint32_t EstimatedTime{};  // the driver's own estimate, seconds, or BATTERY_UNKNOWN_TIME
   std::uint32_t Temperature{};    // tenths of a kelvin; 0 when not given
   char16_t DeviceName[kBatteryTextChars]{};
   char16_t ManufactureName[kBatteryTextChars]{};

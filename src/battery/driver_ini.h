@@ -15,9 +15,6 @@
 #ifndef BATTERY_UNKNOWN_CAPACITY
 #define BATTERY_UNKNOWN_CAPACITY 0xffffffff
 #endif
-#ifndef BATTERY_UNKNOWN_TIME
-#define BATTERY_UNKNOWN_TIME 0xffffffff
-#endif
 
 namespace ohm {
 
