@@ -10,7 +10,10 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 version=$(sed -n 's/^#define OHM_VERSION_TEXT "\(.*\)"$/\1/p' "$here/res/version.h")
-git clone -q "$here" "$work/first" || exit 1
+# Both runs build this commit, whatever lands in between.
+commit=$(git -C "$here" rev-parse HEAD)
+clone() { git clone -q "$here" "$1" && git -C "$1" checkout -q --detach "$commit"; }
+clone "$work/first" || exit 1
 "$work/first/scripts/release" "$work/dist1" >/dev/null || fail "the first release run fails"
 
 cd "$work/dist1" || exit 1
@@ -38,7 +41,7 @@ readelf -d "$linux/ohmbrook" 2>/dev/null | grep -q NEEDED && fail "the Linux too
 said=$("$here/scripts/wine-run" x64/Ohmbrook.exe /version 2>/dev/null | tr -d '\r')
 [ "$said" = "Ohmbrook $version" ] || fail "Ohmbrook.exe /version says '$said'"
 
-git clone -q "$here" "$work/second" || exit 1
+clone "$work/second" || exit 1
 "$work/second/scripts/release" "$work/dist2" >/dev/null || fail "the second release run fails"
 cmp -s "$work/dist1/SHA256SUMS" "$work/dist2/SHA256SUMS" ||
   fail "a second run gives other bytes: $(diff "$work/dist1/SHA256SUMS" "$work/dist2/SHA256SUMS" | tr '\n' ' ')"
