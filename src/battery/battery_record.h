@@ -13,6 +13,9 @@
 #ifndef BATTERY_CAPACITY_RELATIVE
 #define BATTERY_CAPACITY_RELATIVE 0x40000000
 #endif
+#ifndef BATTERY_UNKNOWN_CAPACITY
+#define BATTERY_UNKNOWN_CAPACITY 0xffffffff
+#endif
 #ifndef BATTERY_UNKNOWN_VOLTAGE
 #define BATTERY_UNKNOWN_VOLTAGE 0xffffffff
 #endif
@@ -64,7 +67,7 @@ struct BatteryRecord {
   std::uint32_t CycleCount{};
   // BATTERY_STATUS
   std::uint32_t PowerState{};
-  std::uint32_t Capacity{};
+  std::uint32_t Capacity{};  // mWh or BATTERY_UNKNOWN_CAPACITY
   std::uint32_t Voltage{};  // mV or BATTERY_UNKNOWN_VOLTAGE
   std::int32_t Rate{};      // mW, negative while discharging, or kUnknownRate
   // BATTERY_MANUFACTURE_DATE as given, and that day at 00:00 (zero without a date)

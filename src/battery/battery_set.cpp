@@ -57,6 +57,7 @@ void ComputeEstimates(const BatteryRecord& baseline, std::uint32_t now, BatteryR
   current.DischargeRemainingSeconds = 0;
   current.DischargeTotalSeconds = 0;
 
+  if (current.Capacity == BATTERY_UNKNOWN_CAPACITY || baseline.Capacity == BATTERY_UNKNOWN_CAPACITY) return;
   // 64 bits so that no capacity pair overflows the difference.
   const std::int64_t change = std::int64_t{current.Capacity} - std::int64_t{baseline.Capacity};
   if (change == 0) return;

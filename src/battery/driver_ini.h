@@ -12,10 +12,6 @@
 #include "battery/battery_record.h"
 #include "core/ini_document.h"
 
-#ifndef BATTERY_UNKNOWN_CAPACITY
-#define BATTERY_UNKNOWN_CAPACITY 0xffffffff
-#endif
-
 namespace ohm {
 
 // BATTERY_INFORMATION, field for field.

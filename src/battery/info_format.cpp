@@ -65,7 +65,7 @@ Text FormatDuration(std::uint32_t seconds) {
 
 double CapacityPercent(const BatteryRecord& record) {
   if (record.HasReportedPercent) return record.ReportedPercent;
-  if (record.FullChargedCapacity == 0) return kNoPercent;
+  if (record.FullChargedCapacity == 0 || record.Capacity == BATTERY_UNKNOWN_CAPACITY) return kNoPercent;
   const std::uint32_t capacity = std::min(record.Capacity, record.FullChargedCapacity);
   return capacity * 100.0 / record.FullChargedCapacity;
 }

@@ -86,7 +86,9 @@ Text InfoValueText(const BatteryRecord& record, std::int32_t property_id) {
     case kManufactureDate: return FormatFileTime(record.ManufactureDate, kDateOnly);
     case kPowerState: return FormatPowerState(record.PowerState);
     case kCapacityPercent: return FormatPercent(CapacityPercent(record));
-    case kCapacityValue: return FormatCapacity(record.Capacity, relative, record.Voltage);
+    case kCapacityValue:
+      if (record.Capacity == BATTERY_UNKNOWN_CAPACITY) return Text();
+      return FormatCapacity(record.Capacity, relative, record.Voltage);
     case kFullCharged: return FormatCapacity(record.FullChargedCapacity, relative, record.Voltage);
     case kDesigned: return FormatCapacity(record.DesignedCapacity, relative, record.Voltage);
     case kVoltage:

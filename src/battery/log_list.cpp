@@ -48,6 +48,7 @@ const char16_t* LogEntry::GetText(int column, std::span<char16_t> buffer) const 
       FormatInto(buffer.data(), buffer.size(), u"%0.1f%%", CapacityPercentValue);
       return buffer.data();
     case 3: {
+      if (Capacity == BATTERY_UNKNOWN_CAPACITY) return Into(buffer, u"");
       std::uint32_t value = Capacity;
       if (ProcessOptions().ShowCapacityInmAh && !Relative && Voltage != 0 && Voltage != BATTERY_UNKNOWN_VOLTAGE)
         value = static_cast<std::uint32_t>(RoundHalfUp(Capacity * 1000.0 / Voltage));

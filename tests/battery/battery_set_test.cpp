@@ -137,7 +137,7 @@ TEST_F(BatterySetTest, BaselineTakenJustBeforeTheTickWrapsStillAges) {
   EXPECT_EQ(At(0), (Estimates{0, 0, 960, 2000}));
 }
 
-TEST(BatteryEstimates, ResultsThatDoNotFitTheFieldAreZero) {
+TEST(BatteryEstimates, ResultsThatDoNotFitTheFieldOrRestOnAnUnknownCapacityAreZero) {
   struct Case {
     const char* name;
     std::uint32_t base_capacity, capacity, full, elapsed_ms;
@@ -147,7 +147,9 @@ TEST(BatteryEstimates, ResultsThatDoNotFitTheFieldAreZero) {
       {"capacity above full while charging", 500, 600, 550, 40000, {0, 220, 0, 0}},
       {"beyond 32 bits", 4000000, 3999999, 4000000, 0x7FFFFFFF, {0, 0, 0, 0}},
       {"no time elapsed", 500, 400, 1000, 0, {0, 0, 0, 0}},
-      {"capacities far apart", 0, 0xFFFFFFFF, 0xFFFFFFFF, 40000, {0, 40, 0, 0}},
+      {"capacities far apart", 0, 0xFFFFFFFE, 0xFFFFFFFE, 40000, {0, 40, 0, 0}},
+      {"capacity now unknown", 500, BATTERY_UNKNOWN_CAPACITY, 1000, 40000, {0, 0, 0, 0}},
+      {"capacity then unknown", BATTERY_UNKNOWN_CAPACITY, 500, 1000, 40000, {0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     BatteryRecord baseline;

@@ -104,6 +104,12 @@ TEST_F(InfoListTest, SentinelsAndZerosGiveEmptyTexts) {
   EXPECT_EQ(Value(9), u"");
   EXPECT_EQ(Value(10), u"");
   EXPECT_EQ(Value(5), u"");  // no full charge, no percentage
+  EXPECT_EQ(Value(6), u"500 mWh");
+  devices_.devices[0].record.FullChargedCapacity = 600;
+  devices_.devices[0].record.Capacity = BATTERY_UNKNOWN_CAPACITY;
+  list_.Populate();
+  EXPECT_EQ(Value(6), u"");  // nor with an unknown capacity
+  EXPECT_EQ(Value(5), u"");
   EXPECT_EQ(Value(21), u"");
   EXPECT_EQ(Value(16), u"");
   EXPECT_EQ(Value(3), u"");

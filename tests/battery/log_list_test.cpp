@@ -125,7 +125,7 @@ TEST_F(LogListTest, AnUnwritableLogFileStillAddsTheRows) {
 }
 
 // Unknown values are empty cells on the page and in the log file; a relative
-// battery's capacity is never turned into mAh; no full charge, no percentage.
+// battery's capacity is never turned into mAh.
 TEST_F(LogListTest, UnknownValuesAreEmptyCellsEverywhere) {
   options_.ShowCapacityInmAh = 1;
   options_.AddLogLinesToFile = 1;
@@ -133,18 +133,18 @@ TEST_F(LogListTest, UnknownValuesAreEmptyCellsEverywhere) {
   BatteryRecord& a = devices_.devices[0].record;
   a.Rate = kUnknownRate;
   a.Voltage = BATTERY_UNKNOWN_VOLTAGE;
-  a.FullChargedCapacity = 0;
+  a.Capacity = BATTERY_UNKNOWN_CAPACITY;
   BatteryRecord& b = devices_.devices[1].record;
   b.Capabilities = BATTERY_CAPACITY_RELATIVE;
   b.Capacity = 90;
   list_.AddLogEntries(kLogTimer);
   EXPECT_EQ(Cell(0, 2), u"");
-  EXPECT_EQ(Cell(0, 3), u"500");
+  EXPECT_EQ(Cell(0, 3), u"");
   EXPECT_EQ(Cell(0, 4), u"");
   EXPECT_EQ(Cell(0, 5), u"");
   EXPECT_EQ(Cell(1, 3), u"90");  // not 8 mAh at 12 V
   const Text text = DecodeText(LogFile(), TextEncoding::Utf16Le);
-  EXPECT_NE(text.find(u"\tDischarging\t\t500\t\t\tTimer\t\r\n"), Text::npos) << ToUtf8(text);
+  EXPECT_NE(text.find(u"\tDischarging\t\t\t\t\tTimer\t\r\n"), Text::npos) << ToUtf8(text);
 }
 
 TEST_F(LogListTest, NoBatteryAddsNothing) {

@@ -269,7 +269,7 @@ TEST_F(BatteryWin32Test, DevicesWithoutBatteryOrInformationAreLeftOut) {
   EXPECT_EQ(CurrentRecord(set, 0)->Capacity, 1234u);
 }
 
-TEST_F(BatteryWin32Test, FailedQueriesLeaveTheirFieldsZero) {
+TEST_F(BatteryWin32Test, FailedQueriesLeaveTheirFieldsZeroAndAFailedStatusUnknown) {
   // -1 stands for the status query.
   const std::pair<int, const char*> levels[] = {
       {BatteryTemperature, "temperature"},    {BatteryEstimatedTime, "estimated time"},
@@ -294,8 +294,9 @@ TEST_F(BatteryWin32Test, FailedQueriesLeaveTheirFieldsZero) {
               level == BatteryManufactureDate);
     EXPECT_EQ(TextView(r.ManufactureName).empty(), level == BatteryManufactureName);
     EXPECT_EQ(TextView(r.SerialNumber).empty(), level == BatterySerialNumber);
-    const bool status_zero = r.PowerState == 0 && r.Capacity == 0 && r.Voltage == 0 && r.Rate == 0;
-    EXPECT_EQ(status_zero, level < 0);
+    const bool status_unknown = r.PowerState == 0 && r.Capacity == BATTERY_UNKNOWN_CAPACITY &&
+                                r.Voltage == BATTERY_UNKNOWN_VOLTAGE && r.Rate == kUnknownRate;
+    EXPECT_EQ(status_unknown, level < 0);
     EXPECT_EQ(r.DesignedCapacity, 57000u);  // the information level succeeded
   }
 }

@@ -107,6 +107,11 @@ bool ReadOpenBattery(const BatteryApi& api, HANDLE battery, BatteryRecord& recor
     record.Capacity = status.Capacity;
     record.Voltage = status.Voltage;
     record.Rate = status.Rate;
+  } else {
+    // No status is an unknown one, not an empty battery at 0 V and 0 mW.
+    record.Capacity = BATTERY_UNKNOWN_CAPACITY;
+    record.Voltage = BATTERY_UNKNOWN_VOLTAGE;
+    record.Rate = kUnknownRate;
   }
   return ok;
 }
