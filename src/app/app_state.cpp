@@ -13,7 +13,9 @@ AppState::~AppState() {
 
 bool ExchangeSettings(AppState& state, SettingsStore::Direction direction) {
   if (state.SettingsDisabled) return false;
+  if (direction == SettingsStore::Direction::Save && state.SettingsUnreadable) return false;
   SettingsStore store(direction, SettingsFilePath());
+  if (!store.Saving()) state.SettingsUnreadable = store.Unreadable();
   ExchangeOptions(state.Options, store);
   ExchangeWindowPlacement(state.Placement, store);
   ExchangeColumnSettings(state.Log, store, u"Columns", u"Sort");

@@ -24,10 +24,13 @@ struct AppState {
   WindowPlacementBytes Placement{};
   // "/nosaveload": the settings file is neither read nor written.
   bool SettingsDisabled = false;
+  // The settings file existed but could not be read: it outlives the run untouched.
+  bool SettingsUnreadable = false;
 };
 
-// Reads or saves the whole settings file; nothing when settings are disabled.
-// Saving reports whether the file was written.
+// Reads or saves the whole settings file; nothing when settings are disabled,
+// and no save over a file that could not be read. Saving reports whether the
+// file was written.
 bool ExchangeSettings(AppState& state, SettingsStore::Direction direction);
 
 }  // namespace ohm

@@ -35,8 +35,8 @@ struct AppOptions {
   static constexpr std::size_t kMaxLogFilenameChars = kPathChars - 1;
 };
 
-// Flips bit 0 only: a hand-edited 2 becomes 3 and stays on.
-inline void ToggleOption(std::int32_t& flag) { flag ^= 1; }
+// On becomes off, whatever number made it on (a hand-edited 2 as well).
+inline void ToggleOption(std::int32_t& flag) { flag = flag != 0 ? 0 : 1; }
 
 // The process-wide options that row formatting reads. The owner installs its
 // record; until then (and in code without an owner) the defaults are seen.

@@ -46,6 +46,14 @@ bool IsUsablePlacement(const PlacementFields& p, const ScreenArea& screen) {
          p.ShowCmd != 0;
 }
 
+std::optional<WindowRectangle> RestorableRectangle(const PlacementFields& p, const ScreenArea& screen) {
+  if (!IsUsablePlacement(p, screen)) return std::nullopt;
+  auto size = [](std::int64_t low, std::int64_t high) {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(high - low, INT32_MAX));
+  };
+  return WindowRectangle{p.Left, p.Top, size(p.Left, p.Right), size(p.Top, p.Bottom)};
+}
+
 void ExchangeOptions(AppOptions& o, SettingsStore& store) {
   const AppOptions defaults;
   store.SyncFlag(u"ShowGridLines", o.ShowGridLines, defaults.ShowGridLines);

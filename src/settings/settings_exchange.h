@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "settings/app_options.h"
 #include "settings/settings_store.h"
@@ -28,6 +29,13 @@ struct ScreenArea {
 };
 // Whether the stored normal rectangle is worth restoring on that screen.
 bool IsUsablePlacement(const PlacementFields& placement, const ScreenArea& screen);
+
+struct WindowRectangle {
+  std::int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+};
+// The rectangle to give the window when the stored one is worth restoring;
+// a width or height beyond the 32-bit range is cut to it.
+std::optional<WindowRectangle> RestorableRectangle(const PlacementFields& placement, const ScreenArea& screen);
 
 // The 21 option keys in their order.
 void ExchangeOptions(AppOptions& options, SettingsStore& store);

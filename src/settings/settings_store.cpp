@@ -29,6 +29,11 @@ void SettingsStore::SyncInt(TextView key, std::int32_t& value, std::int32_t defa
   }
 }
 
+void SettingsStore::SyncFlag(TextView key, std::int32_t& value, std::int32_t default_value) {
+  SyncInt(key, value, default_value);
+  if (!Saving() && value != 0) value = 1;
+}
+
 bool SettingsStore::SyncBinary(TextView key, std::uint8_t* bytes, std::size_t size) {
   if (Saving()) {
     Text text;

@@ -20,9 +20,8 @@ class SettingsStore {
   virtual ~SettingsStore() = default;
   bool Saving() const { return direction_ == Direction::Save; }
 
-  virtual void SyncFlag(TextView key, std::int32_t& value, std::int32_t default_value) {
-    SyncInt(key, value, default_value);
-  }
+  // Any number but 0 reads as on, which is 1.
+  virtual void SyncFlag(TextView key, std::int32_t& value, std::int32_t default_value);
   virtual void SyncInt(TextView key, std::int32_t& value, std::int32_t default_value);
   // Bytes as hexadecimal pairs; reading fills at most size bytes and leaves
   // the others as they were. True when the key held a text.
@@ -32,6 +31,9 @@ class SettingsStore {
 
   // Saving: writes the whole file at once, replacing the old one.
   bool Commit();
+  // Reading: the file exists but could not be read whole (locked, too large,
+  // unreadable); it must not be replaced by what the program knows.
+  bool Unreadable() const { return !Saving() && !file_.writable; }
 
  private:
   Direction direction_;

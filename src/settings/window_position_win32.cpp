@@ -27,10 +27,9 @@ void RestoreWindowPosition(HWND window, const WindowPlacementBytes& bytes) {
     screen.Right = GetSystemMetrics(SM_CXSCREEN);
     screen.Bottom = GetSystemMetrics(SM_CYSCREEN);
   }
-  const PlacementFields p = DecodePlacement(bytes);
-  if (!IsUsablePlacement(p, screen)) return;
-  SetWindowPos(window, nullptr, p.Left, p.Top, p.Right - p.Left, p.Bottom - p.Top,
-               SWP_NOZORDER | SWP_NOOWNERZORDER);
+  const std::optional<WindowRectangle> r = RestorableRectangle(DecodePlacement(bytes), screen);
+  if (!r) return;
+  SetWindowPos(window, nullptr, r->Left, r->Top, r->Width, r->Height, SWP_NOZORDER | SWP_NOOWNERZORDER);
 }
 
 }  // namespace ohm

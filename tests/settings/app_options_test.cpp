@@ -21,8 +21,8 @@ TEST(AppOptionsTest, FirstRunDefaults) {
   EXPECT_EQ(options.AutoUpdateLog, 1);
 }
 
-TEST(AppOptionsTest, ToggleFlipsOnlyTheLowBit) {
-  const std::pair<int, int> cases[] = {{0, 1}, {1, 0}, {2, 3}, {3, 2}, {-1, -2}};
+TEST(AppOptionsTest, ToggleTurnsAnyOnValueOff) {
+  const std::pair<int, int> cases[] = {{0, 1}, {1, 0}, {2, 0}, {3, 0}, {-1, 0}};
   for (auto [before, after] : cases) {
     std::int32_t flag = before;
     ToggleOption(flag);

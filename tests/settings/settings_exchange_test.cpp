@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "itemlist/list_view_model.h"
 #include "platform/fake/fake_platform.h"
+#include "platform/profile_file.h"
 #include "platform/text_encoding.h"
 
 namespace ohm {
@@ -79,7 +80,7 @@ TEST_F(SettingsExchangeTest, ReadsValuesAndFallsBackKeyByKey) {
   ExchangeSettings(state_, SettingsStore::Direction::Read);
   EXPECT_EQ(state_.Options.DisplayMode, -7);
   EXPECT_EQ(state_.Options.LogInfoTime, 0);  // not a number
-  EXPECT_EQ(state_.Options.ShowGridLines, 2);
+  EXPECT_EQ(state_.Options.ShowGridLines, 1);  // a flag: any number but 0 is on
   EXPECT_EQ(state_.Options.BatInfoRefreshTime, 10);  // missing: the default
   EXPECT_EQ(state_.Info.CurrentSortCode(), 4098u);
   EXPECT_EQ(state_.Options.LogFilename.size(), AppOptions::kMaxLogFilenameChars);
@@ -145,6 +146,40 @@ TEST_F(SettingsExchangeTest, ColumnSettingsReachTheControl) {
   EXPECT_NE(SavedText().find(u"Columns=99 00 06 00"), Text::npos);
 }
 
+TEST_F(SettingsExchangeTest, FlagsStoredAsAnyNumberButZeroReadAsOnAndToggleOff) {
+  WriteCfg("[General]\r\nShowGridLines=2\r\nTrayIcon=-1\r\nAlwaysOnTop=7\r\nLogSuspend=0\r\nDisplayMode=2\r\n");
+  ExchangeSettings(state_, SettingsStore::Direction::Read);
+  EXPECT_EQ(state_.Options.ShowGridLines, 1);
+  EXPECT_EQ(state_.Options.TrayIcon, 1);
+  EXPECT_EQ(state_.Options.AlwaysOnTop, 1);
+  EXPECT_EQ(state_.Options.LogSuspend, 0);
+  EXPECT_EQ(state_.Options.DisplayMode, 2);  // a number, not a flag
+  ToggleOption(state_.Options.ShowGridLines);
+  EXPECT_EQ(state_.Options.ShowGridLines, 0);
+}
+
+TEST_F(SettingsExchangeTest, AFileThatCouldNotBeReadAtStartOutlivesTheRun) {
+  // Over the size limit: it cannot be read whole, so nothing of it is known.
+  const std::string too_large = "[General]\r\nTrayIcon=1\r\n" + std::string(kMaxProfileFileBytes, ';');
+  WriteCfg(too_large);
+  ExchangeSettings(state_, SettingsStore::Direction::Read);
+  EXPECT_EQ(state_.Options.TrayIcon, 0);
+  state_.Options.ShowGridLines = 1;
+  EXPECT_FALSE(ExchangeSettings(state_, SettingsStore::Direction::Save));
+  EXPECT_EQ(platform_.files.Contents(kCfg), too_large);
+  // Even when it could be read by the end, the run knew nothing of it.
+  WriteCfg("[General]\r\nTrayIcon=1\r\n");
+  EXPECT_FALSE(ExchangeSettings(state_, SettingsStore::Direction::Save));
+  EXPECT_EQ(platform_.files.Contents(kCfg), "[General]\r\nTrayIcon=1\r\n");
+
+  // A missing file is no bad start: the next run writes one.
+  platform_.files.files.erase(Text(kCfg));
+  ExchangeSettings(state_, SettingsStore::Direction::Read);
+  state_.Options.ShowGridLines = 1;
+  EXPECT_TRUE(ExchangeSettings(state_, SettingsStore::Direction::Save));
+  EXPECT_NE(SavedText().find(u"ShowGridLines=1"), Text::npos);
+}
+
 TEST(WindowPlacementTest, OnlyPlausibleRectanglesAreRestored) {
   const ScreenArea screen{0, 0, 1920, 1080};
   struct Case {
@@ -165,8 +200,28 @@ TEST(WindowPlacementTest, OnlyPlausibleRectanglesAreRestored) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsUsablePlacement(c.placement, screen), c.usable) << c.placement.Left;
+    EXPECT_EQ(RestorableRectangle(c.placement, screen).has_value(), c.usable) << c.placement.Left;
     EXPECT_EQ(DecodePlacement(EncodePlacement(c.placement)).Right, c.placement.Right);
   }
+}
+
+TEST(WindowPlacementTest, TheRestoredRectangleIsFiguredWithoutOverflow) {
+  const ScreenArea screen{-1280, 0, 1920, 1080};
+  const std::optional<WindowRectangle> plain = RestorableRectangle({44, 0, 1, 0, 0, 0, 0, -100, 50, 540, 530}, screen);
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->Left, -100);
+  EXPECT_EQ(plain->Top, 50);
+  EXPECT_EQ(plain->Width, 640);
+  EXPECT_EQ(plain->Height, 480);
+  // Edges as far apart as a hand-edited file can put them: the sizes stop at the 32-bit range.
+  const std::optional<WindowRectangle> extreme =
+      RestorableRectangle({44, 0, 1, 0, 0, 0, 0, -2147483647 - 1, 0, 2147483647, 2147483647}, screen);
+  ASSERT_TRUE(extreme);
+  EXPECT_EQ(extreme->Left, -2147483647 - 1);
+  EXPECT_EQ(extreme->Width, 2147483647);
+  EXPECT_EQ(extreme->Height, 2147483647);
+  EXPECT_FALSE(RestorableRectangle({44, 0, 1, 0, 0, 0, 0, 2147483647, -2147483647 - 1, -2147483647 - 1, 2147483647},
+                                   screen));
 }
 
 }  // namespace

@@ -43,6 +43,13 @@ TEST_F(ErrorBoxTest, ErrorTextIsTheSystemMessageWithItsLineEnd) {
   EXPECT_EQ(denied.substr(denied.size() - 2), u"\r\n");
 }
 
+TEST_F(ErrorBoxTest, AMessageWithInsertsIsShownWithThemUnfilled) {
+  // "%1 is not a valid Win32 application." and the like: no arguments are given.
+  const Text text = GetErrorText(ERROR_BAD_EXE_FORMAT);
+  EXPECT_NE(text, u"Unknown Error");
+  EXPECT_NE(text.find(u"%1"), Text::npos) << ToUtf8(text);
+}
+
 TEST_F(ErrorBoxTest, CodesWithoutMessageAreUnknown) {
   EXPECT_EQ(GetErrorText(0x2ABCDEF), u"Unknown Error");
   Text text = u"stale";

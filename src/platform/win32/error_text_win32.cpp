@@ -13,7 +13,8 @@ bool LookUpErrorText(DWORD code, Text& text) {
   text.clear();
   HMODULE network = nullptr;
   if (IsNetworkError(code)) network = LoadLibraryExW(L"netmsg.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
-  DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER;
+  // Without arguments to give, a message with inserts would fail as a whole.
+  DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS;
   if (network != nullptr) flags |= FORMAT_MESSAGE_FROM_HMODULE;
   wchar_t* message = nullptr;
   const DWORD length = FormatMessageW(flags, network, code, LANG_USER_DEFAULT,
