@@ -2,6 +2,7 @@
 // menus and toolbar, and the notifications of its controls.
 #include <windows.h>
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <array>
 
@@ -10,6 +11,7 @@
 #include "gui/control_utils_win32.h"
 #include "gui/error_box_win32.h"
 #include "gui/file_filter.h"
+#include "gui/popup_menu_win32.h"
 #include "gui/save_dialog_win32.h"
 #include "gui/window_utils_win32.h"
 #include "itemlist/custom_draw_win32.h"
@@ -34,6 +36,23 @@ constexpr int kOptionsMenu = 3;
 
 void EnableCommand(HMENU menu, UINT command, bool on) {
   EnableMenuItem(menu, command, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
+}
+
+// Where a menu asked for with the keyboard opens: under the focused row when
+// it is in view, else at the list's top-left corner (screen coordinates).
+POINT KeyboardMenuPoint(HWND view) {
+  RECT client{};
+  GetClientRect(view, &client);
+  POINT at{client.left, client.top};
+  const auto row = static_cast<int>(SendMessageW(view, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+  RECT item{};
+  item.left = LVIR_LABEL;
+  if (row >= 0 && SendMessageW(view, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)) &&
+      item.top >= client.top && item.bottom <= client.bottom) {
+    at = {item.left, item.bottom};
+  }
+  ClientToScreen(view, &at);
+  return at;
 }
 
 }  // namespace
@@ -130,6 +149,9 @@ void MainWindow::OnCommand(WORD code, WORD id, HWND control) {
     case IDM_OPEN:
       ShowWindow(Window(), SW_SHOWNORMAL);
       break;
+    case kStatusBarId:  // its link, opened with the keyboard
+      if (control == status_bar_) OpenWithShell(Window(), WebAddress());
+      break;
 #ifdef OHMBROOK_TEST_HOOKS
     case kTestFaultCommand:
       RaiseTestFault();
@@ -193,12 +215,12 @@ void MainWindow::UpdateCommandStates(HMENU popup) {
   SetToolbarState(IDM_SHOW_LOG, TBSTATE_CHECKED, options_.DisplayMode == 2);
 }
 
-void MainWindow::ShowListMenu() {
-  POINT cursor{};
-  GetCursorPos(&cursor);
+void MainWindow::ShowListMenu(LPARAM where) {
+  POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
+  if (where == -1) at = KeyboardMenuPoint(ActiveView());
   HMENU popup = GetSubMenu(list_menu_, 0);
   UpdateCommandStates(popup);
-  TrackPopupMenu(popup, TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, Window(), nullptr);
+  TrackPopup(popup, TPM_RIGHTBUTTON, at, Window());
 }
 
 void MainWindow::OnNotify(int control_id, NMHDR* header) {
@@ -237,6 +259,9 @@ void MainWindow::ClearBatteryLog() {
   if (ShowMessageBox(Window(), W(LoadText(9)), L"Ohmbrook", MB_ICONQUESTION | MB_YESNO) != IDYES) return;
   // The row block keeps its storage for the rows to come.
   state_.Log.ClearItems();
+  // No selection change reports the emptied list: the counts follow at once.
+  UpdateStatusText();
+  UpdateCommandStates(nullptr);
 }
 
 bool MainWindow::ShowSaveDialog(Text& path, int& filter_index) {
@@ -245,7 +270,7 @@ bool MainWindow::ShowSaveDialog(Text& path, int& filter_index) {
       {LoadText(507), u"*.csv"},        {LoadText(504), u"*.htm;*.html"}, {LoadText(505), u"*.htm;*.html"},
       {LoadText(506), u"*.xml"},
   };
-  return ChooseSaveFile(Window(), BuildFileFilter(entries), LoadText(7), u"txt", path, &filter_index);
+  return ChooseSaveFile(Window(), BuildFileFilter(entries), LoadText(7), u"txt", path, &filter_index, true);
 }
 
 void MainWindow::SaveSelectedItems() {

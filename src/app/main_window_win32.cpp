@@ -9,6 +9,8 @@
 #include "app/report_path.h"
 #include "core/format.h"
 #include "core/text_utils.h"
+#include "gui/crash_guard_win32.h"
+#include "gui/keyboard_link_win32.h"
 #include "gui/window_utils_win32.h"
 #include "itemlist/find_dialog_win32.h"
 #include "itemlist/list_view_win32.h"
@@ -81,7 +83,9 @@ MainWindow::MainWindow(AppState& state)
 
 MainWindow::~MainWindow() {
   if (Window() && IsWindow(Window())) DestroyWindow(Window());
+  SetTerminateCleanup(nullptr, nullptr);
   tray_.Remove();
+  if (tray_image_) DestroyIcon(tray_image_);
   if (link_font_) DeleteObject(link_font_);
   if (list_menu_) DestroyMenu(list_menu_);
   if (tray_menu_) DestroyMenu(tray_menu_);
@@ -101,7 +105,8 @@ HWND MainWindow::Create() {
 }
 
 void MainWindow::ShowAtStart() {
-  if (options_.StartAsHidden && options_.TrayIcon) {
+  // Hidden only when the icon is there to bring the window back.
+  if (options_.StartAsHidden && options_.TrayIcon && tray_.Added()) {
     ShowWindow(Window(), SW_HIDE);
     return;
   }
@@ -135,6 +140,8 @@ void MainWindow::OnCreate() {
   status_bar_ = CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", window, kStatusBarId);
   int whole_width = -1;
   SendMessageW(status_bar_, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(&whole_width));
+  // Its web link is reached with Tab and opened with Enter, like a click.
+  MakeKeyboardLink(status_bar_, false);
 
   CreateToolbar();
   log_view_ = CreateListView(kLogViewId);
@@ -165,16 +172,21 @@ void MainWindow::OnCreate() {
   SendMessageW(status_bar_, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
   SendMessageW(status_bar_, SB_SETTEXTW, 1 | SBT_OWNERDRAW, 0);
 
-  tray_image_ = static_cast<HICON>(
-      LoadImageW(ResourceModule(), MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, 16, 16, LR_SHARED));
+  // The icon's own small image, not a large one scaled down.
+  tray_image_ = static_cast<HICON>(LoadImageW(ResourceModule(), MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON,
+                                              GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
   tray_menu_ = LoadTranslatedMenu(IDR_TRAY_MENU);
   tray_.Attach(window, 0, kTrayCallbackMessage, tray_menu_ ? GetSubMenu(tray_menu_, 0) : nullptr);
+  taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
+  // An icon must not outlive the process when the crash report ends it.
+  SetTerminateCleanup([](void* self) { static_cast<MainWindow*>(self)->tray_.Remove(); }, this);
   SyncTrayIcon();
 
   ShowActiveView();
   RefreshInfoPage(true);
   state_.Log.BuildVisibleColumns();
   AddLogEvent(kLogTimer);
+  WatchForLowBattery();
   RestartTimers();
   ApplyTopmost();
 }
@@ -243,7 +255,8 @@ LRESULT MainWindow::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
     case WM_CLOSE:
       if (options_.TrayIcon) {
-        ShowWindow(Window(), SW_HIDE);
+        // Without its icon a hidden window could not be brought back: it stays.
+        if (tray_.Added()) ShowWindow(Window(), SW_HIDE);
         return 0;
       }
       break;
@@ -259,7 +272,7 @@ LRESULT MainWindow::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
     }
     case WM_CONTEXTMENU:
-      if (reinterpret_cast<HWND>(wparam) == ActiveView()) ShowListMenu();
+      if (reinterpret_cast<HWND>(wparam) == ActiveView()) ShowListMenu(lparam);
       break;
     case WM_TIMER:
       if (wparam == kInfoRefreshTimer) {
@@ -276,10 +289,13 @@ LRESULT MainWindow::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       UpdateStatusText();
       UpdateCommandStates(nullptr);
       break;
-    case kTrayCallbackMessage:
-      if (lparam == WM_LBUTTONDBLCLK) ShowWindow(Window(), SW_SHOWNORMAL);
-      tray_.OnTrayMessage(static_cast<UINT>(lparam));
+    case kTrayCallbackMessage: {
+      // A double click, or Enter on the icon, brings the window back.
+      const UINT event = TrayEvent(lparam);
+      if (event == WM_LBUTTONDBLCLK || event == NIN_KEYSELECT) ShowWindow(Window(), SW_SHOWNORMAL);
+      tray_.OnTrayMessage(wparam, lparam);
       break;
+    }
     case kFocusListMessage:
       ActiveList().SetFocus();
       break;
@@ -287,6 +303,10 @@ LRESULT MainWindow::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
   }
   if (find_message_ != 0 && message == find_message_) OnFindMessage(lparam);
+  if (taskbar_created_ != 0 && message == taskbar_created_) {
+    tray_.Forget();
+    SyncTrayIcon();
+  }
   return RouteMessage(message, wparam, lparam);
 }
 
@@ -300,41 +320,58 @@ void MainWindow::DrawCreditText(const DRAWITEMSTRUCT& item) {
   RECT rect = item.rcItem;
   DrawTextExW(item.hDC, const_cast<wchar_t*>(W(credit_text_)), -1, &rect, DT_VCENTER | DT_SINGLELINE, &margins);
   SelectObject(item.hDC, previous);
+  if (GetFocus() == status_bar_) DrawFocusRect(item.hDC, &item.rcItem);
 }
 
 void MainWindow::OnPowerBroadcast(WPARAM event) {
   switch (event) {
     case PBT_APMSUSPEND:
+      resume_logged_ = false;
       if (options_.LogSuspend) {
         AddLogEvent(kLogSuspend);
         StopTimers();
       }
       break;
     case PBT_APMRESUMECRITICAL:
-      if (options_.LogResumeCritical) {
-        AddLogEvent(kLogResumeCritical);
-        RestartTimers();
-      }
+      OnResume(kLogResumeCritical, options_.LogResumeCritical);
       break;
     case PBT_APMRESUMESUSPEND:
-      if (options_.LogResume) {
-        AddLogEvent(kLogResume);
-        RestartTimers();
-      }
+    case PBT_APMRESUMEAUTOMATIC:  // the only one when no user woke the machine
+      OnResume(kLogResume, options_.LogResume);
       break;
-    case PBT_APMBATTERYLOW:
+    case PBT_APMBATTERYLOW:  // older systems only; the watch covers the others
       if (options_.LogLowBattery) AddLogEvent(kLogLowBattery);
+      low_battery_.MarkTold(state_.Info.Batteries().Current);
+      break;
+    case PBT_APMPOWERSTATUSCHANGE:
+      RefreshInfoPage(false);
       break;
     default:
       break;
   }
 }
 
+void MainWindow::OnResume(std::int32_t type, std::int32_t gate) {
+  if (!resume_logged_) {
+    resume_logged_ = true;
+    if (gate) AddLogEvent(type);
+  }
+  // Whatever the log gates say: the refresh and the timed log never stop silently.
+  RestartTimers();
+}
+
+void MainWindow::WatchForLowBattery() {
+  if (low_battery_.Update(state_.Info.Batteries().Current) && options_.LogLowBattery) AddLogEvent(kLogLowBattery);
+}
+
 void MainWindow::OnFindMessage(LPARAM lparam) {
   const auto* request = reinterpret_cast<const FINDREPLACEW*>(lparam);
   if (!request) return;
   if (request->Flags & FR_FINDNEXT) {
-    ActiveList().FindNext(FindRequestFrom(*request));
+    const FindRequest find = FindRequestFrom(*request);
+    // The list offers what was typed again when Find opens next time.
+    ActiveList().Find().SearchText = find.SearchText;
+    ActiveList().FindNext(find);
   } else if (request->Flags & FR_DIALOGTERM) {
     ForgetFindDialog();
     ActiveList().SetFocus();
@@ -346,12 +383,22 @@ void MainWindow::OnDestroy() {
   StopTimers();
   // Only the report this run wrote: a file of the user's own by that name stays.
   if (report_written_) DeleteFileW(W(report_path_));
-  state_.Placement = CaptureWindowPlacement(Window());
-  ExchangeSettings(state_, SettingsStore::Direction::Save);
+  SaveSettings();
   state_.Log.ReleaseItems();
   state_.Info.ReleaseItems();
   torn_down_ = true;
   PostQuitMessage(0);
+}
+
+bool MainWindow::OnQueryEndSession() {
+  // Only the settings: the session may yet go on, and the program with it.
+  SaveSettings();
+  return true;
+}
+
+void MainWindow::SaveSettings() {
+  state_.Placement = CaptureWindowPlacement(Window());
+  ExchangeSettings(state_, SettingsStore::Direction::Save);
 }
 
 void MainWindow::UpdateStatusText() {
@@ -384,6 +431,8 @@ void MainWindow::RefreshInfoPage(bool full) {
     state_.Info.RefreshRows();
   }
   UpdateTrayTip();
+  // At creation the start-up event comes first.
+  if (Created()) WatchForLowBattery();
 }
 
 void MainWindow::StopTimers() {
@@ -428,6 +477,8 @@ void MainWindow::SyncTrayIcon() {
   if (options_.TrayIcon) {
     tray_.SetIcon(tray_image_);
     UpdateTrayTip();
+    // Never neither a window nor an icon: a refused icon shows the hidden window.
+    if (!tray_.Added() && Created() && !IsWindowVisible(Window())) ShowWindow(Window(), SW_SHOWNORMAL);
   } else {
     tray_.Remove();
   }

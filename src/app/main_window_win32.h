@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "app/app_state.h"
+#include "app/low_battery_watch.h"
 #include "app/tray_icon_win32.h"
 #include "gui/window_base_win32.h"
 
@@ -40,6 +41,7 @@ class MainWindow : public WindowBase {
   void OnCommand(WORD code, WORD id, HWND control) override;
   void OnNotify(int control_id, NMHDR* header) override;
   void OnDestroy() override;
+  bool OnQueryEndSession() override;
   void OnSize() override;
   void OnCreate() override;
 
@@ -75,15 +77,21 @@ class MainWindow : public WindowBase {
   void UpdateTrayTip();
   void SyncTrayIcon();
   void ApplyTopmost();
+  void SaveSettings();
   void DrawCreditText(const DRAWITEMSTRUCT& item);
   void OnPowerBroadcast(WPARAM event);
+  // One wake sends one or two resume messages; it is one event.
+  void OnResume(std::int32_t type, std::int32_t gate);
+  // Logs a battery that has fallen to its warning level since the last look.
+  void WatchForLowBattery();
   void OnFindMessage(LPARAM lparam);
   void SetToolbarState(UINT command, BYTE flag, bool on);
   // One deferred status and command update, however many changes ask for it.
   void RequestStateUpdate();
 
   // Commands.
-  void ShowListMenu();
+  // At the mouse, or at the focused row when the keyboard asked (-1).
+  void ShowListMenu(LPARAM where);
   void ClearBatteryLog();
   void ShowPropertiesDialog();
   void ShowAdvancedOptions();
@@ -115,10 +123,14 @@ class MainWindow : public WindowBase {
   Text credit_text_;
   HFONT link_font_ = nullptr;
   UINT find_message_ = 0;
+  // Sent to every top-level window when the shell makes its notification area anew.
+  UINT taskbar_created_ = 0;
   TrayIcon tray_;
-  HICON tray_image_ = nullptr;
+  HICON tray_image_ = nullptr;  // ours, at the small-icon size
   bool info_timer_on_ = false;
   bool log_timer_on_ = false;
+  bool resume_logged_ = false;  // since the last suspend
+  LowBatteryWatch low_battery_;
 };
 
 // Runs the message loop of the window road until the quit message.

@@ -1,17 +1,23 @@
 #include "app/tray_icon_win32.h"
 
 #include <shellapi.h>
+#include <windowsx.h>
 
 #include <algorithm>
+
+#include "gui/popup_menu_win32.h"
 
 namespace ohm {
 
 namespace {
 NotifyIconFunction notify_icon = nullptr;
 
-BOOL NotifyIcon(DWORD message, NOTIFYICONDATAW& data) {
-  return notify_icon ? notify_icon(message, &data) : Shell_NotifyIconW(message, &data);
+bool NotifyIcon(DWORD message, NOTIFYICONDATAW& data) {
+  return (notify_icon ? notify_icon(message, &data) : Shell_NotifyIconW(message, &data)) != FALSE;
 }
+
+// The tooltip of the first layout: 63 characters and the terminator.
+constexpr std::size_t kTipChars = 63;
 }  // namespace
 
 void SetNotifyIconHook(NotifyIconFunction hook) { notify_icon = hook; }
@@ -25,54 +31,71 @@ void TrayIcon::Attach(HWND owner, UINT icon_id, UINT callback_message, HMENU pop
 
 NOTIFYICONDATAW TrayIcon::Request(UINT flags) const {
   NOTIFYICONDATAW data{};
-  // The first layout: every shell version takes it.
-  data.cbSize = NOTIFYICONDATAW_V1_SIZE;
+  // The whole layout: version 4 and the standard tooltip under it need it.
+  data.cbSize = sizeof(data);
   data.hWnd = owner_;
   data.uID = icon_id_;
   data.uFlags = flags;
   return data;
 }
 
-void TrayIcon::SetIcon(HICON icon) {
+bool TrayIcon::SetIcon(HICON icon) {
   if (added_) {
     NOTIFYICONDATAW data = Request(NIF_ICON);
     data.hIcon = icon;
-    NotifyIcon(NIM_MODIFY, data);
-    return;
+    return NotifyIcon(NIM_MODIFY, data);
   }
   NOTIFYICONDATAW data = Request(NIF_MESSAGE | NIF_ICON);
   data.uCallbackMessage = callback_message_;
   data.hIcon = icon;
-  NotifyIcon(NIM_ADD, data);
-  // The shell's answer is not looked at: a later change fails quietly.
-  added_ = true;
+  added_ = NotifyIcon(NIM_ADD, data);
+  if (!added_) return false;
+  // Every add needs the version again; an older shell keeps its own.
+  NOTIFYICONDATAW version = Request(0);
+  version.uVersion = NOTIFYICON_VERSION_4;
+  version4_ = NotifyIcon(NIM_SETVERSION, version);
+  return true;
 }
 
-void TrayIcon::SetTip(TextView text) {
-  if (!added_) return;
-  NOTIFYICONDATAW data = Request(NIF_TIP);
-  const std::size_t count = std::min<std::size_t>(text.size(), 63);
+bool TrayIcon::SetTip(TextView text) {
+  if (!added_) return false;
+  // Version 4 hides the standard tooltip unless asked for.
+  NOTIFYICONDATAW data = Request(NIF_TIP | (version4_ ? NIF_SHOWTIP : 0));
+  const std::size_t count = std::min(text.size(), kTipChars);
   std::copy_n(text.data(), count, reinterpret_cast<char16_t*>(data.szTip));
-  NotifyIcon(NIM_MODIFY, data);
+  return NotifyIcon(NIM_MODIFY, data);
 }
 
 void TrayIcon::Remove() {
   if (!added_) return;
   NOTIFYICONDATAW data = Request(0);
   NotifyIcon(NIM_DELETE, data);
+  // Refused or not, there is nothing more to remove.
   added_ = false;
 }
 
-void TrayIcon::OnTrayMessage(UINT mouse_message) {
-  if (mouse_message == WM_CONTEXTMENU || mouse_message == WM_RBUTTONDOWN) ShowMenu();
+void TrayIcon::OnTrayMessage(WPARAM wparam, LPARAM lparam) {
+  const UINT event = TrayEvent(lparam);
+  if (version4_) {
+    // The shell sends the context menu on the button's release and for the
+    // keyboard, at the icon's anchor.
+    if (event == WM_CONTEXTMENU) ShowMenu({GET_X_LPARAM(wparam), GET_Y_LPARAM(wparam)});
+    return;
+  }
+  if (event == WM_CONTEXTMENU || event == WM_RBUTTONDOWN) {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    ShowMenu(cursor);
+  }
 }
 
-void TrayIcon::ShowMenu() {
+void TrayIcon::ShowMenu(POINT at) {
   if (!popup_) return;
-  POINT cursor{};
-  GetCursorPos(&cursor);
+  // Foreground first and a message after it, or the menu stays open when
+  // the user clicks elsewhere.
   SetForegroundWindow(owner_);
-  TrackPopupMenu(popup_, TPM_BOTTOMALIGN | TPM_LEFTALIGN, cursor.x, cursor.y, 0, owner_, nullptr);
+  TrackPopup(popup_, TPM_RIGHTBUTTON | TPM_BOTTOMALIGN | TPM_LEFTALIGN, at, owner_);
+  PostMessageW(owner_, WM_NULL, 0, 0);
 }
 
 }  // namespace ohm

@@ -16,16 +16,23 @@ class TrayIcon {
 
   // The window that gets the callbacks and the menu's commands, and the menu.
   void Attach(HWND owner, UINT icon_id, UINT callback_message, HMENU popup);
-  // Adds the icon the first time, then changes it.
-  void SetIcon(HICON icon);
+  // Adds the icon when it is not in the notification area, else changes it.
+  // False when the shell refused; an icon it refused to add is not added.
+  bool SetIcon(HICON icon);
   // At most 63 characters; nothing before the icon is added.
-  void SetTip(TextView text);
+  bool SetTip(TextView text);
   void Remove();
+  // The notification area was made anew (the shell restarted) without our icon.
+  void Forget() { added_ = false; }
   bool Added() const { return added_; }
+  // Whether the shell took version 4: keyboard users reach the menu, and the
+  // callback carries the event in the low word and the anchor in wParam.
+  bool Version4() const { return version4_; }
 
-  // A right button press or the context-menu key opens the menu.
-  virtual void OnTrayMessage(UINT mouse_message);
-  virtual void ShowMenu();
+  // The callback message's parameters, as the shell sends them.
+  void OnTrayMessage(WPARAM wparam, LPARAM lparam);
+  // Opens the menu at the point (screen coordinates).
+  virtual void ShowMenu(POINT at);
 
  private:
   NOTIFYICONDATAW Request(UINT flags) const;
@@ -34,8 +41,12 @@ class TrayIcon {
   UINT icon_id_ = 0;
   UINT callback_message_ = kTrayCallbackMessage;
   bool added_ = false;
+  bool version4_ = false;
   HMENU popup_ = nullptr;
 };
+
+// The event of a callback: the mouse message, or NIN_KEYSELECT and the like.
+inline UINT TrayEvent(LPARAM lparam) { return LOWORD(lparam); }
 
 // Every request to the shell goes through here, so that tests can see them.
 using NotifyIconFunction = BOOL(WINAPI*)(DWORD message, NOTIFYICONDATAW* data);

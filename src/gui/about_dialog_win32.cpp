@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "gui/keyboard_link_win32.h"
 #include "gui/link_address.h"
 #include "gui/window_utils_win32.h"
 #include "lang/language_settings.h"
@@ -46,6 +47,9 @@ void AboutDialog::OnInitDialog() {
   SendDlgItemMessageW(dialog, IDC_ABOUT_WEB, WM_SETFONT, reinterpret_cast<WPARAM>(link_font_), FALSE);
   if (translator_link_)
     SendDlgItemMessageW(dialog, IDC_ABOUT_TRANSLATOR, WM_SETFONT, reinterpret_cast<WPARAM>(link_font_), FALSE);
+  // The links are reached with Tab and opened with Enter, as well as clicked.
+  MakeKeyboardLink(GetDlgItem(dialog, IDC_ABOUT_WEB), true);
+  if (translator_link_) MakeKeyboardLink(GetDlgItem(dialog, IDC_ABOUT_TRANSLATOR), true);
   CenterWindow(dialog);
 }
 
@@ -56,6 +60,11 @@ int AboutDialog::LinkAt(POINT point) const {
   if (id == IDC_ABOUT_WEB) return id;
   if (id == IDC_ABOUT_TRANSLATOR && translator_link_) return id;
   return 0;
+}
+
+void AboutDialog::OpenLink(int link) {
+  if (link == IDC_ABOUT_WEB) OpenWithShell(Window(), web_address_);
+  if (link == IDC_ABOUT_TRANSLATOR) OpenWithShell(Window(), Language().TranslatorUrl);
 }
 
 INT_PTR AboutDialog::DialogProc(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -80,13 +89,18 @@ INT_PTR AboutDialog::DialogProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_LBUTTONUP: {
       const POINT point{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
       const int link = LinkAt(point);
-      if (link == IDC_ABOUT_WEB) OpenWithShell(Window(), web_address_);
-      if (link == IDC_ABOUT_TRANSLATOR) OpenWithShell(Window(), Language().TranslatorUrl);
+      OpenLink(link);
       return link ? TRUE : FALSE;
     }
     case WM_COMMAND:
-      if ((LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL) && HIWORD(wparam) == 0) {
+      if (HIWORD(wparam) != 0) return FALSE;
+      if (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL) {
         EndDialog(Window(), LOWORD(wparam));
+        return TRUE;
+      }
+      // A link opened with the keyboard.
+      if (LOWORD(wparam) == IDC_ABOUT_WEB || (LOWORD(wparam) == IDC_ABOUT_TRANSLATOR && translator_link_)) {
+        OpenLink(LOWORD(wparam));
         return TRUE;
       }
       return FALSE;

@@ -25,6 +25,7 @@ class AboutDialog : public DialogBase {
   void OnInitDialog();
   // The link under the client point: 1004, 1006 when the translator's name is a link, or 0.
   int LinkAt(POINT point) const;
+  void OpenLink(int link);
   void ReleaseLinkFont();
 
   Text about_text_;

@@ -20,7 +20,7 @@ void AnchorLayout::Register(HWND control) {
   ++count_;
 }
 
-void AnchorLayout::Move(HDWP& deferral, int control_id) {
+void AnchorLayout::Place(HDWP& deferral, int control_id, Anchor how) {
   HWND control = GetDlgItem(dialog_, control_id);
   if (!control || !deferral) return;
   for (int i = 0; i < count_; ++i) {
@@ -28,10 +28,12 @@ void AnchorLayout::Move(HDWP& deferral, int control_id) {
     if (entry.Control != control) continue;
     RECT client{};
     GetClientRect(dialog_, &client);
-    const int x = entry.Rect.left + (client.right - initial_client_.right);
-    const int y = entry.Rect.top + (client.bottom - initial_client_.bottom);
-    deferral = DeferWindowPos(deferral, control, nullptr, x, y, entry.Rect.right - entry.Rect.left,
-                              entry.Rect.bottom - entry.Rect.top, SWP_NOZORDER);
+    const int dx = client.right - initial_client_.right;
+    const int dy = how == Anchor::Corner ? client.bottom - initial_client_.bottom : 0;
+    const int x = entry.Rect.left + (how == Anchor::Width ? 0 : dx);
+    const int width = entry.Rect.right - entry.Rect.left + (how == Anchor::Width ? dx : 0);
+    deferral = DeferWindowPos(deferral, control, nullptr, x, entry.Rect.top + dy, width,
+                              entry.Rect.bottom - entry.Rect.top, SWP_NOZORDER | SWP_NOCOPYBITS);
     return;
   }
 }

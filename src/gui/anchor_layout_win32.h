@@ -1,5 +1,5 @@
 // Keeps chosen controls of a resizable dialog at a fixed distance from its
-// bottom-right corner, and paints the size grip there.
+// right edge or its bottom-right corner, and paints the size grip there.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +8,18 @@
 
 namespace ohm {
 
+// How a control follows the growth of the dialog's client since Init.
+enum class Anchor {
+  Corner,  // keeps its distance to the bottom-right corner and its size
+  Right,   // keeps its distance to the right edge, its top and its size
+  Width,   // keeps its left edge and its distance to the right edge: it widens
+};
+
+struct AnchoredControl {
+  int Id;
+  Anchor How;
+};
+
 class AnchorLayout {
  public:
   static constexpr int kMaxControls = 128;
@@ -15,15 +27,17 @@ class AnchorLayout {
   // Remembers the client rectangle and every child's rectangle in it.
   void Init(HWND dialog);
   void Register(HWND control);
+  // Defers placing the control as its anchor says; an unregistered control stays.
+  void Place(HDWP& deferral, int control_id, Anchor how);
   // Defers moving the control by the growth of the client since Init; its size stays.
-  void Move(HDWP& deferral, int control_id);
+  void Move(HDWP& deferral, int control_id) { Place(deferral, control_id, Anchor::Corner); }
   // Paints the grip in the client's bottom-right corner (between BeginPaint and EndPaint).
   void PaintGrip();
-  // For WM_SIZE: moves the controls and has the old grip erased.
+  // For WM_SIZE: places the controls and has the old grip erased.
   template <int N>
-  void OnSize(const int (&control_ids)[N]) {
+  void OnSize(const AnchoredControl (&controls)[N]) {
     HDWP deferral = BeginDeferWindowPos(N);
-    for (int id : control_ids) Move(deferral, id);
+    for (const AnchoredControl& control : controls) Place(deferral, control.Id, control.How);
     if (deferral) EndDeferWindowPos(deferral);
     InvalidateRect(dialog_, &grip_, TRUE);
   }

@@ -46,6 +46,8 @@ DWORD guard_slot = TLS_OUT_OF_INDEXES;
 std::uintptr_t own_image_base = 0;
 std::uintptr_t own_image_size = 0;
 LPTOP_LEVEL_EXCEPTION_FILTER previous_filter = nullptr;
+TerminateCleanup terminate_cleanup = nullptr;
+void* terminate_context = nullptr;
 
 Guard* InnermostGuard() {
   if (guard_slot == TLS_OUT_OF_INDEXES) return nullptr;
@@ -155,6 +157,15 @@ bool InstallFaultFilters() {
 
 }  // namespace
 
+void SetTerminateCleanup(TerminateCleanup cleanup, void* context) {
+  terminate_cleanup = cleanup;
+  terminate_context = context;
+}
+
+void RunTerminateCleanup() {
+  if (terminate_cleanup) terminate_cleanup(terminate_context);
+}
+
 CrashState& GetCrashState() {
   static CrashState state;
   return state;
@@ -173,7 +184,10 @@ LRESULT CallGuarded(HWND owner, GuardedCall call, void* context) {
     // Back from a fault: its report has been answered.
     SetInnermostGuard(guard.outer);
     RestoreProcessorState(guard);
-    if (GetCrashState().answer == kTerminateAnswer) ExitProcess(1);
+    if (GetCrashState().answer == kTerminateAnswer) {
+      RunTerminateCleanup();
+      ExitProcess(1);
+    }
     return 0;
   }
   const LRESULT result = call(context);

@@ -31,6 +31,13 @@ struct CrashState {
 
 CrashState& GetCrashState();
 
+// What must not outlive the process when a report's answer ends it (the
+// notification-area icon); runs just before the end. Null clears it.
+using TerminateCleanup = void (*)(void* context);
+void SetTerminateCleanup(TerminateCleanup cleanup, void* context);
+// Runs the cleanup that is set.
+void RunTerminateCleanup();
+
 #ifdef OHMBROOK_TEST_HOOKS
 // Writes through a null pointer, for tests that need a fault in a handler.
 void RaiseTestFault();

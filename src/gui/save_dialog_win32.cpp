@@ -20,8 +20,10 @@ SaveFileHook save_file_hook = nullptr;
 void SetSaveFileHook(SaveFileHook hook) { save_file_hook = hook; }
 
 bool ChooseSaveFile(HWND owner, TextView filter, TextView title, TextView default_extension, Text& path,
-                    int* filter_index) {
-  if (save_file_hook) return save_file_hook(owner, filter, title, default_extension, path, filter_index);
+                    int* filter_index, bool confirm_overwrite) {
+  if (save_file_hook) {
+    return save_file_hook(owner, filter, title, default_extension, path, filter_index, confirm_overwrite);
+  }
   // The dialog reads the filter up to its double zero: make sure there is one.
   Text filter_list(filter);
   filter_list.append(2, u'\0');
@@ -39,7 +41,7 @@ bool ChooseSaveFile(HWND owner, TextView filter, TextView title, TextView defaul
   ofn.lpstrFile = file;
   ofn.nMaxFile = kPathChars;
   ofn.lpstrTitle = title_text.empty() ? nullptr : W(title_text);
-  ofn.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_EXPLORER;
+  ofn.Flags = (confirm_overwrite ? OFN_OVERWRITEPROMPT : 0) | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_EXPLORER;
   ofn.lpstrDefExt = extension.empty() ? nullptr : W(extension);
   if (!GetSaveFileNameW(&ofn)) return false;
 

@@ -17,8 +17,13 @@ LRESULT WindowBase::RouteMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       created_ = true;
       break;
     case WM_DESTROY:
-    case WM_QUERYENDSESSION:
       OnDestroy();
+      break;
+    case WM_QUERYENDSESSION:
+      SetHandled(OnQueryEndSession() ? TRUE : FALSE);
+      break;
+    case WM_ENDSESSION:
+      if (wparam) OnDestroy();  // FALSE: the shutdown was cancelled
       break;
     case WM_SIZE:
       OnSize();

@@ -20,6 +20,9 @@ class WindowBase {
   virtual void OnCommand(WORD code, WORD id, HWND control) {}
   virtual void OnNotify(int control_id, NMHDR* header) {}
   virtual void OnDestroy() {}
+  // Windows asks whether the session may end; another program may still
+  // cancel it. True lets it end.
+  virtual bool OnQueryEndSession() { return true; }
   virtual void OnSize() {}
   virtual void OnCreate() {}
 
@@ -27,8 +30,9 @@ class WindowBase {
   bool Created() const { return created_; }
 
  protected:
-  // The tail of a WindowProc: creation, teardown, size, notifications and
-  // commands go to their handlers; unhandled messages to DefWindowProcW.
+  // The tail of a WindowProc: creation, teardown (destruction, or the end of
+  // the session once it is certain), size, notifications and commands go to
+  // their handlers; unhandled messages to DefWindowProcW.
   LRESULT RouteMessage(UINT message, WPARAM wparam, LPARAM lparam);
   // A handler's own message result, instead of the default processing.
   void SetHandled(LRESULT result) {

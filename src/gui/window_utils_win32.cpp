@@ -2,34 +2,36 @@
 
 #include <shellapi.h>
 
+#include "gui/window_centering.h"
+
 namespace ohm {
 
+namespace {
+
+ScreenRect ToScreenRect(const RECT& r) {
+  return {static_cast<std::int32_t>(r.left), static_cast<std::int32_t>(r.top), static_cast<std::int32_t>(r.right),
+          static_cast<std::int32_t>(r.bottom)};
+}
+
+}  // namespace
+
 void CenterWindow(HWND window) {
-  int origin_x = 0;
-  int origin_y = 0;
-  int area_width = GetSystemMetrics(SM_CXFULLSCREEN);
-  int area_height = GetSystemMetrics(SM_CYFULLSCREEN);
-  if (area_width == 0 || area_height == 0) {
-    HDC screen = GetDC(nullptr);
-    area_width = GetDeviceCaps(screen, HORZRES);
-    area_height = GetDeviceCaps(screen, VERTRES);
-    ReleaseDC(nullptr, screen);
-  }
-  RECT parent_rect{};
-  HWND parent = GetParent(window);
-  if (parent != nullptr && GetWindowRect(parent, &parent_rect)) {
-    origin_x = parent_rect.left;
-    origin_y = parent_rect.top;
-    area_width = parent_rect.right - parent_rect.left + 1;
-    area_height = parent_rect.bottom - parent_rect.top + 1;
-  }
-  RECT rect{};
-  GetWindowRect(window, &rect);
-  int x = origin_x + (area_width - (rect.right - rect.left) - 1) / 2;
-  int y = origin_y + (area_height - (rect.bottom - rect.top) - 1) / 2;
-  if (x < 0) x = 0;
-  if (y < 0) y = 0;
-  MoveWindow(window, x, y, rect.right - rect.left + 1, rect.bottom - rect.top + 1, TRUE);
+  RECT own{};
+  if (!GetWindowRect(window, &own)) return;
+  HWND owner = GetWindow(window, GW_OWNER);
+  // Without an owner, the monitor the user is working on.
+  HWND anchor = owner ? owner : GetForegroundWindow();
+  HMONITOR monitor = MonitorFromWindow(anchor, anchor ? MONITOR_DEFAULTTONEAREST : MONITOR_DEFAULTTOPRIMARY);
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetMonitorInfoW(monitor, &info)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
+  // A hidden or minimised owner has no place worth centring on: its monitor has.
+  RECT owner_rect{};
+  const bool on_owner = owner && IsWindowVisible(owner) && !IsIconic(owner) && GetWindowRect(owner, &owner_rect);
+  const ScreenRect owner_area = ToScreenRect(owner_rect);
+  const ScreenPoint at =
+      CenteredPosition(ToScreenRect(own), on_owner ? &owner_area : nullptr, ToScreenRect(info.rcWork));
+  SetWindowPos(window, nullptr, at.X, at.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 HFONT CreateBoldFont(TextView face, int height, bool underline) {

@@ -7,8 +7,9 @@
 
 namespace ohm {
 
-// Centres the window over its parent (a dialog: its owner) or the screen.
-// The window comes out one pixel wider and taller, as it always has.
+// Centres a top-level window on its owner, within the work area of the
+// owner's monitor (without an owner: of the foreground window's monitor).
+// Its size stays.
 void CenterWindow(HWND window);
 
 // Bold font of the given cell height; the caller deletes it.

@@ -78,9 +78,11 @@ void PropertiesDialog::LayoutRows() {
   const ControlTemplate label = ReadTemplate(dialog, IDC_PROPS_LABEL_TEMPLATE);
   const ControlTemplate value = ReadTemplate(dialog, IDC_PROPS_VALUE_TEMPLATE);
 
-  // Measured without a font, as the labels draw without one.
+  // The rows draw in the dialog's own font, and are measured in it.
+  auto font = reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0));
   int widest = -1;
   if (HDC dc = GetDC(dialog)) {
+    HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
     widest = 0;
     for (int i = 0; i < list_.ColumnCount(); ++i) {
       const Text title(list_.Column(i).Title);
@@ -88,6 +90,7 @@ void PropertiesDialog::LayoutRows() {
       if (GetTextExtentPoint32W(dc, W(title), static_cast<int>(title.size()), &extent))
         widest = std::max(widest, static_cast<int>(extent.cx));
     }
+    if (previous) SelectObject(dc, previous);
     ReleaseDC(dialog, dc);
   }
   const PropertiesRows rows =
@@ -98,6 +101,7 @@ void PropertiesDialog::LayoutRows() {
     OnRowCreated(i);
     HWND label_box = CreateRowControl(dialog, L"STATIC", label, rows.LabelAt(i));
     HWND value_box = CreateRowControl(dialog, L"EDIT", value, rows.ValueAt(i));
+    for (HWND box : {label_box, value_box}) SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     Text caption = Text(list_.Column(i).Title).substr(0, kLabelChars - 1) + u":";
     SetWindowTextW(label_box, W(caption));
     if (!buffer.empty()) SetWindowTextW(value_box, W(item_.GetText(i, buffer)));

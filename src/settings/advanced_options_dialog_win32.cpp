@@ -48,17 +48,20 @@ void AdvancedOptionsDialog::ApplyTo(AppOptions& options) const {
 INT_PTR AdvancedOptionsDialog::DialogProc(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_SIZE:
-      if (anchors_.Count() > 0) anchors_.OnSize({IDOK, IDCANCEL});
+      if (anchors_.Count() > 0) {
+        anchors_.OnSize({{IDOK, Anchor::Corner},
+                         {IDCANCEL, Anchor::Corner},
+                         {IDC_ADV_LOG_FILENAME, Anchor::Width},
+                         {IDC_ADV_BROWSE, Anchor::Right}});
+      }
       break;
     case WM_PAINT:
       if (anchors_.Count() > 0) anchors_.PaintGrip();
       break;
-    case WM_GETMINMAXINFO: {
-      auto* limits = reinterpret_cast<MINMAXINFO*>(lparam);
-      limits->ptMinTrackSize.x = kMinTrackWidth;
-      limits->ptMinTrackSize.y = kMinTrackHeight;
+    case WM_GETMINMAXINFO:
+      // Not smaller than the template: every control keeps its room.
+      if (min_track_.cx > 0) reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {min_track_.cx, min_track_.cy};
       break;
-    }
     default:
       break;
   }
@@ -95,6 +98,9 @@ void AdvancedOptionsDialog::FillFormatCombo() {
 }
 
 INT_PTR AdvancedOptionsDialog::OnInitDialog() {
+  RECT frame{};
+  GetWindowRect(Window(), &frame);
+  min_track_ = {frame.right - frame.left, frame.bottom - frame.top};
   anchors_.Init(Window());
   EnableDependents();
   FillFormatCombo();
@@ -108,7 +114,8 @@ void AdvancedOptionsDialog::ChooseLogFile() {
   const Text filter = BuildFileFilter(entries);
   const TextView title = LoadText(10);  // "Choose the desired log filename"
   Text name = block_.LogFilename;
-  if (!ChooseSaveFile(Window(), filter, title, u"txt", name, nullptr)) return;
+  // The log is only ever appended to: choosing an existing file overwrites nothing.
+  if (!ChooseSaveFile(Window(), filter, title, u"txt", name, nullptr, false)) return;
   block_.LogFilename = name.substr(0, AppOptions::kMaxLogFilenameChars);
   DataExchange(1);
 }

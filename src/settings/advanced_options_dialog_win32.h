@@ -1,6 +1,7 @@
 // The advanced options: the two timers with their intervals, the power events
 // that add log lines, and the log file with its format. Edits a copy; the
-// caller takes it over with ApplyTo after OK.
+// caller takes it over with ApplyTo after OK. It can be made larger than its
+// template, never smaller; the log file name widens with it.
 #pragma once
 
 #include <windows.h>
@@ -14,10 +15,6 @@ namespace ohm {
 
 class AdvancedOptionsDialog : public ExchangeDialog {
  public:
-  // The smallest frame the dialog can be dragged to, in pixels.
-  static constexpr int kMinTrackWidth = 450;
-  static constexpr int kMinTrackHeight = 150;
-
   explicit AdvancedOptionsDialog(const AppOptions& options);
   // Writes the edited block back.
   void ApplyTo(AppOptions& options) const;
@@ -35,6 +32,7 @@ class AdvancedOptionsDialog : public ExchangeDialog {
   void ChooseLogFile();
 
   AnchorLayout anchors_;
+  SIZE min_track_{};  // the frame as the template made it
   // A copy of the options; only the block from AutoRefreshBatInfo to
   // LogFileFormat is edited and written back.
   AppOptions block_;

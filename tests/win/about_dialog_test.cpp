@@ -151,6 +151,44 @@ TEST_F(AboutDialogTest, TranslatorAddressIsALinkOnlyForWebAndMailAddresses) {
   }
 }
 
+// A key pressed on the control that has the focus, through the dialog manager.
+void PressKey(HWND dialog, WPARAM key) {
+  MSG message{GetFocus(), WM_KEYDOWN, key, 0, 0, {}};
+  IsDialogMessageW(dialog, &message);
+}
+
+// Counts what reaches the default button.
+class CountingAboutDialog : public AboutDialog {
+ public:
+  using AboutDialog::AboutDialog;
+  INT_PTR DialogProc(UINT message, WPARAM wparam, LPARAM lparam) override {
+    if (message == WM_COMMAND && LOWORD(wparam) == IDOK) ++oks;
+    return AboutDialog::DialogProc(message, wparam, lparam);
+  }
+  int oks = 0;
+};
+
+TEST_F(AboutDialogTest, LinksAreReachedWithTabAndOpenedWithEnterOrSpace) {
+  UseLanguageFile("[general]\nTranslatorName=Jan Vertaler\nTranslatorURL=https://vertaler.example/\n");
+  CountingAboutDialog dialog(u"Ohmbrook 1.0 - battery monitor", u"https://ohmbrook.example/");
+  ModalDialogDriver driver(owner_.Handle(), [&dialog](HWND window) {
+    SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(window, IDOK)), TRUE);
+    PressKey(window, VK_TAB);
+    EXPECT_EQ(GetFocus(), GetDlgItem(window, IDC_ABOUT_WEB));
+    PressKey(window, VK_RETURN);
+    PressKey(window, VK_TAB);
+    EXPECT_EQ(GetFocus(), GetDlgItem(window, IDC_ABOUT_TRANSLATOR));
+    PressKey(window, VK_SPACE);
+    EXPECT_EQ(Opened::targets, (std::vector<Text>{u"https://ohmbrook.example/", u"https://vertaler.example/"}));
+    EXPECT_EQ(dialog.oks, 0);  // Enter opened the link, not the default button
+    PressKey(window, VK_TAB);
+    EXPECT_EQ(GetFocus(), GetDlgItem(window, IDOK));
+    Click(window, IDOK);
+  });
+  EXPECT_EQ(RunDialog(IDD_ABOUT, dialog, owner_.Handle()), IDOK);
+  EXPECT_TRUE(driver.Drove());
+}
+
 TEST_F(AboutDialogTest, LanguageFileTranslatesTheControlsButNotTheCaption) {
   UseLanguageFile(
       "[general]\nTranslatorName=Jan Vertaler\nTranslatorURL=https://vertaler.example/\n"

@@ -23,8 +23,10 @@ std::wstring ControlText(HWND dialog, int id) {
 struct ChooserAnswer {
   static inline Text proposed;
   static inline Text answer;
-  static bool Choose(HWND, TextView, TextView title, TextView extension, Text& path, int*) {
+  static inline bool confirmed = true;
+  static bool Choose(HWND, TextView, TextView title, TextView extension, Text& path, int*, bool confirm_overwrite) {
     proposed = path;
+    confirmed = confirm_overwrite;
     EXPECT_EQ(extension, u"txt");
     EXPECT_EQ(title, u"Choose the desired log filename");
     path = answer;
@@ -117,6 +119,7 @@ TEST_F(AdvancedOptionsDialogTest, ChooserProposesTheTypedNameAndCancelDiscardsTh
     Click(dialog, IDCANCEL);
   }));
   EXPECT_EQ(ChooserAnswer::proposed, u"C:\\typed.txt");
+  EXPECT_FALSE(ChooserAnswer::confirmed);  // the log is appended to: nothing to overwrite
   EXPECT_EQ(options.LogFilename, u"C:\\before.txt");
 }
 
@@ -131,44 +134,53 @@ TEST_F(AdvancedOptionsDialogTest, UnknownFormatLeavesTheComboEmptyAndOkStoresZer
   EXPECT_EQ(options.LogFileFormat, 0);
 }
 
-TEST_F(AdvancedOptionsDialogTest, FrameHasAMinimumAndOkAndCancelMoveWithTheCorner) {
+TEST_F(AdvancedOptionsDialogTest, NeverSmallerThanItsTemplateAndTheFileNameWidensWithIt) {
   AppOptions options;
   Run(options, [](HWND dialog) {
     PauseForScreenshot(dialog, "advanced-options");
+    RECT frame{};
+    GetWindowRect(dialog, &frame);
+    const LONG width = frame.right - frame.left, height = frame.bottom - frame.top;
     MINMAXINFO limits{};
     SendMessageW(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
-    EXPECT_EQ(limits.ptMinTrackSize.x, 450);
-    EXPECT_EQ(limits.ptMinTrackSize.y, 150);
+    EXPECT_EQ(limits.ptMinTrackSize.x, width);
+    EXPECT_EQ(limits.ptMinTrackSize.y, height);
 
     RECT client{};
     GetClientRect(dialog, &client);
-    const RECT ok = ClientRectOf(GetDlgItem(dialog, IDOK));
-    const RECT cancel = ClientRectOf(GetDlgItem(dialog, IDCANCEL));
-    const RECT other = ClientRectOf(GetDlgItem(dialog, IDC_ADV_LOG_FILENAME));
-    RECT frame{};
-    GetWindowRect(dialog, &frame);
+    auto rect_of = [dialog](int id) { return ClientRectOf(GetDlgItem(dialog, id)); };
+    const RECT ok = rect_of(IDOK), cancel = rect_of(IDCANCEL), name = rect_of(IDC_ADV_LOG_FILENAME),
+               browse = rect_of(IDC_ADV_BROWSE), format = rect_of(IDC_ADV_LOG_FORMAT);
 
-    SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left + 60, frame.bottom - frame.top + 30,
-                 SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(dialog, nullptr, 0, 0, width + 60, height + 30, SWP_NOMOVE | SWP_NOZORDER);
     RECT grown{};
     GetClientRect(dialog, &grown);
     const LONG dx = grown.right - client.right, dy = grown.bottom - client.bottom;
     EXPECT_EQ(dx, 60);
     EXPECT_EQ(dy, 30);
     for (auto [id, before] : {std::pair{IDOK, ok}, std::pair{IDCANCEL, cancel}}) {
-      const RECT after = ClientRectOf(GetDlgItem(dialog, id));
+      const RECT after = rect_of(id);
       EXPECT_EQ(after.left, before.left + dx) << id;
       EXPECT_EQ(after.top, before.top + dy) << id;
       EXPECT_EQ(after.right - after.left, before.right - before.left) << id;
     }
-    const RECT other_after = ClientRectOf(GetDlgItem(dialog, IDC_ADV_LOG_FILENAME));
-    EXPECT_EQ(other_after.left, other.left);
-    EXPECT_EQ(other_after.right, other.right);
+    const RECT name_after = rect_of(IDC_ADV_LOG_FILENAME);
+    EXPECT_EQ(name_after.left, name.left);
+    EXPECT_EQ(name_after.right, name.right + dx);
+    EXPECT_EQ(name_after.top, name.top);
+    const RECT browse_after = rect_of(IDC_ADV_BROWSE);
+    EXPECT_EQ(browse_after.left, browse.left + dx);  // stays beside the name
+    EXPECT_EQ(browse_after.top, browse.top);
+    EXPECT_EQ(browse_after.right - browse_after.left, browse.right - browse.left);
+    const RECT format_after = rect_of(IDC_ADV_LOG_FORMAT);
+    EXPECT_EQ(format_after.left, format.left);
+    EXPECT_EQ(format_after.right, format.right);
 
     SetWindowPos(dialog, nullptr, 0, 0, 100, 50, SWP_NOMOVE | SWP_NOZORDER);
     GetWindowRect(dialog, &frame);
-    EXPECT_EQ(frame.right - frame.left, 450);
-    EXPECT_EQ(frame.bottom - frame.top, 150);
+    EXPECT_EQ(frame.right - frame.left, width);
+    EXPECT_EQ(frame.bottom - frame.top, height);
+    EXPECT_EQ(rect_of(IDC_ADV_LOG_FILENAME).right, name.right);
     Click(dialog, IDCANCEL);
   });
 }

@@ -379,6 +379,10 @@ TEST(CrashGuardChild, DISABLED_FaultAndAnswer) {
     }  // any other answer leaves the report open until the driver's time-out
   };
   g_driver = &driver;
+  // The cleanup leaves its mark where the parent looks for it.
+  static Text cleaned;
+  cleaned = report_file + u".cleaned";
+  SetTerminateCleanup([](void*) { FileSystem().ReplaceFileContents(cleaned, "cleaned"); }, nullptr);
   SetTimer(nullptr, 0, 30, DriveReport);
   SendMessageW(window, kFaultMessage, 0, 0);
   ExitProcess(4);  // the answer did not end the process
@@ -419,6 +423,8 @@ TEST(CrashGuardProcessTest, AnswersThatEndTheProcessExitWithCodeOne) {
     EXPECT_EQ(report.rfind("Exception C0000005 at address ", 0), 0u) << report;
     EXPECT_NE(report.find(" in module ohm_tests.exe\r\n"), std::string::npos) << report;
     FileSystem().RemoveFile(report_file);
+    // What must not outlive the process went before it ended.
+    EXPECT_TRUE(FileSystem().RemoveFile(report_file + u".cleaned")) << ToUtf8(answer);
   }
 }
 

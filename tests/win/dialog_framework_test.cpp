@@ -76,7 +76,7 @@ class AnchoredDialog : public DialogBase {
   AnchoredDialog() : DialogBase(IDD_ADVANCED_OPTIONS) {}
   INT_PTR DialogProc(UINT message, WPARAM wparam, LPARAM lparam) override {
     if (message == WM_INITDIALOG) layout.Init(Window());
-    if (message == WM_SIZE && layout.Count() > 0) layout.OnSize({IDOK, IDCANCEL});
+    if (message == WM_SIZE && layout.Count() > 0) layout.OnSize({{IDOK, Anchor::Corner}, {IDCANCEL, Anchor::Corner}});
     return 0;
   }
   AnchorLayout layout;

@@ -35,7 +35,8 @@ TEST_F(LangResources, AcceleratorTable) {
       {0, VK_F7, 45101},         {0, VK_F8, 45102},          {FCONTROL, 'C', 40008},
       {FCONTROL, 'D', 40015},    {FCONTROL, 'F', 40014},     {FCONTROL, 'A', 40007},
       {FALT, VK_RETURN, 40009},  {FCONTROL, 'S', 40001},     {0, VK_F9, 40023},
-      {FCONTROL, VK_ADD, 40012}, {0, VK_F5, 40004},          {FCONTROL, 'X', 40029},
+      {FCONTROL, VK_ADD, 40012}, {FCONTROL, VK_OEM_PLUS, 40012}, {0, VK_F5, 40004},
+      {FCONTROL, 'X', 40029},
   };
   ASSERT_EQ(entries.size(), std::size(expected));
   for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/tray_icon_win32.h"
+#include "gui/popup_menu_win32.h"
 #include "itemlist/find_dialog_win32.h"
 #include "lang/translate_win32.h"
 #include "res/resource_ids.h"
@@ -104,13 +105,14 @@ TEST_F(MainWindowTest, PowerEventsAddRowsAndStopOrRestartTimersUnderTheirGates) 
     EXPECT_EQ(window_->InfoTimerRunning(), c.TimersAfter);
   }
 
-  // Suspend logged, resume not: the resume restarts nothing.
+  // Suspend logged, resume not: the resume adds nothing but still restarts the timers.
   state_->Options.LogResume = 0;
   SendMessageW(hwnd_, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+  EXPECT_FALSE(window_->LogTimerRunning());
   const int rows = Rows(log);
   SendMessageW(hwnd_, WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0);
   EXPECT_EQ(Rows(log), rows);
-  EXPECT_FALSE(window_->LogTimerRunning());
+  EXPECT_TRUE(window_->LogTimerRunning());
 
   // Without AutoUpdateLog nothing is added, but the gates still move the timers.
   state_->Options.AutoUpdateLog = 0;
@@ -138,14 +140,10 @@ TEST_F(MainWindowTest, OptionCommandsToggleTheirFieldMarkAndEffect) {
   Open(u"", "[General]\r\nShowGridLines=2\r\n");
   auto list_style = [&](HWND view) { return SendMessageW(view, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0); };
   const std::int32_t& grid = state_->Options.ShowGridLines;
-  EXPECT_TRUE(MenuChecked(IDM_GRID_LINES));
-  Command(IDM_GRID_LINES);
-  EXPECT_EQ(grid, 3);  // a stored 2 stays on
+  EXPECT_TRUE(MenuChecked(IDM_GRID_LINES));  // a stored 2 is on
   EXPECT_TRUE(list_style(window_->LogView()) & LVS_EX_GRIDLINES);
   Command(IDM_GRID_LINES);
-  EXPECT_EQ(grid, 2);
-  state_->Options.ShowGridLines = 1;
-  Command(IDM_GRID_LINES);
+  EXPECT_EQ(grid, 0);  // and the toggle turns it off
   EXPECT_FALSE(MenuChecked(IDM_GRID_LINES));
   EXPECT_FALSE(list_style(window_->InfoView()) & LVS_EX_GRIDLINES);
   EXPECT_FALSE(list_style(window_->LogView()) & LVS_EX_GRIDLINES);
@@ -200,7 +198,7 @@ TEST_F(MainWindowTest, TrayOptionAddsAndRemovesTheIconAndAllowsStartAsHidden) {
   EXPECT_TRUE(window_->Tray().Added());
   EXPECT_TRUE(MenuChecked(IDM_TRAY_ICON));
   EXPECT_TRUE(MenuEnabled(IDM_START_HIDDEN));
-  EXPECT_EQ(requests, (std::basic_string<DWORD>{NIM_ADD, NIM_MODIFY}));
+  EXPECT_EQ(requests, (std::basic_string<DWORD>{NIM_ADD, NIM_SETVERSION, NIM_MODIFY}));
   EXPECT_FALSE(last_tip.empty());
   EXPECT_EQ(last_tip, state_->Info.BatterySummary().substr(0, 63));
   Command(IDM_START_HIDDEN);
@@ -303,12 +301,30 @@ TEST_F(MainWindowTest, ClearBatteryLogAsksFirst) {
   EXPECT_EQ(Rows(window_->LogView()), 2);  // the log goes on
 }
 
+TEST_F(MainWindowTest, ClearBatteryLogShowsTheEmptyLogAtOnce) {
+  SetMessageBoxHook([](HWND, LPCWSTR, LPCWSTR, UINT) { return IDYES; });
+  Open(u"/nosaveload");
+  Command(IDM_SHOW_LOG);
+  state_->Log.SetRowState(0, lv::kSelected, lv::kSelected);
+  Pump();
+  ASSERT_EQ(StatusText(), u"2 item(s), 1 Selected");
+  ASSERT_TRUE(MenuEnabled(IDM_PROPERTIES));
+  // Sent, not pumped: no later update may be what brings the counts.
+  SendMessageW(hwnd_, WM_COMMAND, MAKEWPARAM(IDM_CLEAR_LOG, 1), 0);
+  EXPECT_EQ(StatusText(), u"0 item(s)");
+  for (UINT command : {IDM_SAVE_SELECTED, IDM_COPY_SELECTED, IDM_PROPERTIES}) {
+    EXPECT_FALSE(MenuEnabled(command)) << command;
+    EXPECT_FALSE(ToolbarEnabled(command)) << command;
+  }
+}
+
 TEST_F(MainWindowTest, SaveWritesTheChosenFormatAndKeepsTheFilter) {
   static Text chosen;
   static int offered_index;
   chosen = folder_ + u"\\saved.csv";
-  SetSaveFileHook([](HWND, TextView filter, TextView title, TextView, Text& path, int* index) {
+  SetSaveFileHook([](HWND, TextView filter, TextView title, TextView, Text& path, int* index, bool confirm) {
     offered_index = *index;
+    EXPECT_TRUE(confirm);  // a report replaces the file
     EXPECT_EQ(title, u"Select a filename to save");
     EXPECT_NE(filter.find(u"Comma Delimited Text File"), TextView::npos);
     path = chosen;
@@ -325,7 +341,7 @@ TEST_F(MainWindowTest, SaveWritesTheChosenFormatAndKeepsTheFilter) {
   EXPECT_NE(bytes.find("Battery Name,Main Pack,Bay Pack"), std::string::npos) << bytes;
   DeleteFileW(W(chosen));
 
-  SetSaveFileHook([](HWND, TextView, TextView, TextView, Text&, int* index) {
+  SetSaveFileHook([](HWND, TextView, TextView, TextView, Text&, int* index, bool) {
     *index = 2;
     return false;  // cancel: nothing changes
   });
@@ -387,6 +403,71 @@ TEST_F(MainWindowTest, StatusBarCreditOpensTheWebPage) {
   EXPECT_EQ(opened.rfind(u"https://", 0), 0u);
 }
 
+TEST_F(MainWindowTest, TheKeyboardReachesTheWebLinkAndOpensIt) {
+  static Text opened;
+  opened.clear();
+  SetShellOpenHook([](HWND, const Text& target) {
+    opened = target;
+    return true;
+  });
+  Open(u"/nosaveload");
+  SetFocus(window_->InfoView());
+  MSG tab{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+  IsDialogMessageW(hwnd_, &tab);  // from the last tab stop round to the first
+  ASSERT_EQ(GetFocus(), window_->StatusBar());
+  MSG enter{GetFocus(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+  IsDialogMessageW(hwnd_, &enter);
+  EXPECT_EQ(opened.rfind(u"https://", 0), 0u);
+}
+
+TEST_F(MainWindowTest, CtrlAndEitherPlusKeySizeTheColumns) {
+  Open(u"/nosaveload");
+  HACCEL accelerators = LoadAcceleratorsW(ResourceModule(), MAKEINTRESOURCEW(IDR_ACCELERATORS));
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  const BYTE control = keys[VK_CONTROL];
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  for (WPARAM plus : {VK_ADD, VK_OEM_PLUS}) {
+    SendMessageW(window_->InfoView(), LVM_SETCOLUMNWIDTH, 0, 5);
+    MSG key{hwnd_, WM_KEYDOWN, plus, 0, 0, {}};
+    EXPECT_TRUE(TranslateAcceleratorW(hwnd_, accelerators, &key)) << plus;
+    Pump();
+    EXPECT_GT(SendMessageW(window_->InfoView(), LVM_GETCOLUMNWIDTH, 0, 0), 5) << plus;
+  }
+  keys[VK_CONTROL] = control;
+  SetKeyboardState(keys);
+}
+
+TEST_F(MainWindowTest, TheKeyboardsContextMenuOpensAtTheFocusedRowAndTheMousesAtTheMouse) {
+  static POINT at;
+  static UINT flags;
+  SetPopupMenuHook([](HMENU, UINT menu_flags, POINT point, HWND) -> BOOL {
+    at = point;
+    flags = menu_flags;
+    return TRUE;
+  });
+  Open(u"/nosaveload");
+  HWND info = window_->InfoView();
+  SetCursorPos(2, 2);
+  state_->Info.SetRowState(3, lv::kFocused, lv::kFocused);
+  SendMessageW(hwnd_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(info), -1);  // Shift+F10, the menu key
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  SendMessageW(info, LVM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&row));
+  MapWindowPoints(info, nullptr, reinterpret_cast<POINT*>(&row), 2);
+  EXPECT_GT(at.y, row.top);
+  EXPECT_LE(at.y, row.bottom);
+  EXPECT_GE(at.x, row.left);
+  EXPECT_LT(at.x, row.right);
+  EXPECT_TRUE(flags & TPM_RIGHTBUTTON);
+
+  SendMessageW(hwnd_, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(info), MAKELPARAM(300, 200));
+  EXPECT_EQ(at.x, 300);
+  EXPECT_EQ(at.y, 200);
+  SetPopupMenuHook(nullptr);
+}
+
 TEST_F(MainWindowTest, ToolbarTipsAreTheMenuTexts) {
   Open(u"/nosaveload");
   NMTTDISPINFOW tip{};
@@ -398,18 +479,41 @@ TEST_F(MainWindowTest, ToolbarTipsAreTheMenuTexts) {
   EXPECT_STREQ(tip.szText, L"&Find\tCtrl+F");
 }
 
-TEST_F(MainWindowTest, ExitAndEndSessionSaveTheSettingsOnce) {
+TEST_F(MainWindowTest, TheEndOfTheSessionSavesWhenAskedAndTearsDownOnceWhenCertain) {
   Open(u"");
   Command(IDM_GRID_LINES);
-  SendMessageW(hwnd_, WM_QUERYENDSESSION, 0, 0);
+  EXPECT_EQ(SendMessageW(hwnd_, WM_QUERYENDSESSION, 0, 0), TRUE);
   Pump();
-  EXPECT_TRUE(quit_posted_);
+  EXPECT_FALSE(quit_posted_);  // asking is not ending
   std::string bytes;
   ASSERT_TRUE(FileSystem().ReadFile(SettingsPath(), bytes, 1 << 20));
   EXPECT_NE(bytes.find("S\0h\0o\0w\0G\0r\0i\0d\0L\0i\0n\0e\0s\0=\0\x31", 0, 29), std::string::npos);
   DeleteFileW(W(SettingsPath()));
+  SendMessageW(hwnd_, WM_ENDSESSION, TRUE, 0);
+  Pump();
+  EXPECT_TRUE(quit_posted_);
+  EXPECT_TRUE(FileSystem().Exists(SettingsPath()));
+  DeleteFileW(W(SettingsPath()));
   DestroyWindow(hwnd_);  // the teardown is not repeated
   EXPECT_FALSE(FileSystem().Exists(SettingsPath()));
+}
+
+TEST_F(MainWindowTest, AShutdownCancelledByAnotherProgramLeavesEverythingRunning) {
+  SetNotifyIconHook([](DWORD, NOTIFYICONDATAW*) -> BOOL { return TRUE; });
+  Open(u"/nosaveload", nullptr);
+  Command(IDM_TRAY_ICON);
+  SendMessageW(hwnd_, WM_QUERYENDSESSION, 0, 0);
+  SendMessageW(hwnd_, WM_ENDSESSION, FALSE, 0);
+  Pump();
+  EXPECT_FALSE(quit_posted_);
+  EXPECT_TRUE(IsWindow(hwnd_));
+  EXPECT_TRUE(window_->InfoTimerRunning());
+  EXPECT_TRUE(window_->LogTimerRunning());
+  EXPECT_TRUE(window_->Tray().Added());
+  const int rows = Rows(window_->LogView());
+  SendMessageW(hwnd_, WM_TIMER, kLogEventTimer, 0);
+  EXPECT_EQ(Rows(window_->LogView()), rows + 2);  // the log goes on
+  SetNotifyIconHook(nullptr);
 }
 
 TEST_F(MainWindowTest, NoSettingsFileWithNoSaveLoad) {
@@ -484,6 +588,26 @@ TEST_F(MainWindowTest, FindSearchesThePageShownAndForgetsTheClosedDialog) {
   SendMessageW(hwnd_, find_message, 0, reinterpret_cast<LPARAM>(&request));
   EXPECT_EQ(FindDialogHandle(), nullptr);
   EXPECT_EQ(GetFocus(), window_->LogView());
+}
+
+TEST_F(MainWindowTest, FindReopenedOffersTheTextTypedLastTime) {
+  Open(u"/nosaveload");
+  Command(IDM_FIND, 1);
+  HWND find = FindDialogHandle();
+  ASSERT_NE(find, nullptr);
+  SetDlgItemTextW(find, 0x480 /* edt1 */, L"Serial");
+  SendMessageW(find, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);  // Find Next
+  EXPECT_TRUE(state_->Info.IsRowSelected(FindRow(window_->InfoView(), u"Serial Number")));
+  SendMessageW(find, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+  Pump();
+  ASSERT_EQ(FindDialogHandle(), nullptr);
+  Command(IDM_FIND, 1);
+  ASSERT_NE(FindDialogHandle(), nullptr);
+  wchar_t text[64] = {};
+  GetDlgItemTextW(FindDialogHandle(), 0x480, text, 64);
+  EXPECT_STREQ(text, L"Serial");
+  DestroyWindow(FindDialogHandle());
+  ForgetFindDialog();
 }
 
 TEST_F(MainWindowTest, KeyboardActivationFocusesTheListButAClickDoesNot) {

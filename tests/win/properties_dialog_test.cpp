@@ -195,6 +195,40 @@ TEST_F(PropertiesDialogTest, LabelsShareOneWidthAndEachRowAddsABoxHeightAndFour)
   EXPECT_GT(log_rows[0].value_rect.left, info_rows[0].value_rect.left);
 }
 
+TEST_F(PropertiesDialogTest, RowsDrawAndAreMeasuredInTheDialogsFont) {
+  LogList log;
+  log.SetupLogList(std::make_unique<ListViewControl>(NewListView()));
+  const LogEntry entry = SampleEntry();
+  PropertiesDialog dialog(entry, log, 1, 4);
+  ModalDialogDriver driver(owner_.Handle(), [&](HWND window) {
+    const auto font = SendMessageW(window, WM_GETFONT, 0, 0);
+    ASSERT_NE(font, 0);
+    int rows = 0;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      if (GetDlgCtrlID(child) != 0) continue;
+      EXPECT_EQ(SendMessageW(child, WM_GETFONT, 0, 0), font);
+      ++rows;
+    }
+    EXPECT_EQ(rows, 14);
+    // The labels are as wide as the widest title in that font, and 10 pixels.
+    HDC dc = GetDC(window);
+    SelectObject(dc, reinterpret_cast<HFONT>(font));
+    int widest = 0;
+    for (int i = 0; i < log.ColumnCount(); ++i) {
+      const Text title(log.Column(i).Title);
+      SIZE extent{};
+      GetTextExtentPoint32W(dc, W(title), static_cast<int>(title.size()), &extent);
+      widest = std::max(widest, static_cast<int>(extent.cx));
+    }
+    ReleaseDC(window, dc);
+    const RECT label = FormRows(window)[0].label_rect;
+    EXPECT_EQ(label.right - label.left, widest + 10);
+    Click(window, IDOK);
+  });
+  RunDialog(IDD_PROPERTIES, dialog, owner_.Handle());
+  EXPECT_TRUE(driver.Drove());
+}
+
 TEST_F(PropertiesDialogTest, ValueBoxesAreWhiteWithDarkBlueTextAndLabelsKeepTheirColours) {
   InfoList list;
   list.SetupInfoList(std::make_unique<ListViewControl>(NewListView()));

@@ -56,7 +56,7 @@ TEST_F(SaveDialogTest, OkGivesThePathAndTheChosenFilter) {
   int index = 2;
   std::atomic<bool> answered{false};
   std::thread user = Answer(0, IDOK, answered);
-  const bool chosen = ChooseSaveFile(nullptr, filter_, U(kTitle), u"txt", path, &index);
+  const bool chosen = ChooseSaveFile(nullptr, filter_, U(kTitle), u"txt", path, &index, true);
   user.join();
   ASSERT_TRUE(answered);
   EXPECT_TRUE(chosen);
@@ -69,11 +69,57 @@ TEST_F(SaveDialogTest, CancelChangesNothing) {
   int index = 2;
   std::atomic<bool> answered{false};
   std::thread user = Answer(0, IDCANCEL, answered);
-  EXPECT_FALSE(ChooseSaveFile(nullptr, filter_, U(kTitle), u"txt", path, &index));
+  EXPECT_FALSE(ChooseSaveFile(nullptr, filter_, U(kTitle), u"txt", path, &index, true));
   user.join();
   ASSERT_TRUE(answered);
   EXPECT_EQ(path, proposed_);
   EXPECT_EQ(index, 2);
+}
+
+// The question the dialog asks about an existing file: a box it owns.
+HWND QuestionOf(HWND dialog) {
+  struct Search {
+    HWND dialog;
+    HWND found;
+  } search{dialog, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM context) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(context);
+        if (GetWindow(window, GW_OWNER) != s->dialog || !IsWindowVisible(window)) return TRUE;
+        s->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+TEST_F(SaveDialogTest, AnExistingFileIsQuestionedOnlyWhenAsked) {
+  ASSERT_TRUE(FileSystem().ReplaceFileContents(proposed_, "there"));
+  for (bool confirm : {true, false}) {
+    std::atomic<bool> asked{false}, done{false};
+    std::thread user([&] {
+      HWND dialog = nullptr;
+      for (int i = 0; i < 400 && !done; ++i, Sleep(25)) {
+        if (!dialog) {
+          dialog = FindWindowW(L"#32770", kTitle);
+          if (dialog && IsWindowVisible(dialog) && SendDlgItemMessageW(dialog, cmb1, CB_GETCOUNT, 0, 0) > 0) {
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+          } else {
+            dialog = nullptr;
+          }
+        } else if (HWND question = QuestionOf(dialog)) {
+          asked = true;
+          PostMessageW(question, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+        }
+      }
+    });
+    Text path = proposed_;
+    EXPECT_TRUE(ChooseSaveFile(nullptr, filter_, U(kTitle), u"txt", path, nullptr, confirm)) << confirm;
+    done = true;
+    user.join();
+    EXPECT_EQ(asked, confirm);
+  }
+  FileSystem().RemoveFile(proposed_);
 }
 
 }  // namespace

@@ -5,53 +5,141 @@
 #include <string>
 
 #include "app/tray_icon_win32.h"
+#include "gui/popup_menu_win32.h"
 
 namespace ohm {
 namespace {
 
 class CountingTray : public TrayIcon {
  public:
-  void ShowMenu() override { ++menus; }
+  void ShowMenu(POINT at) override {
+    ++menus;
+    last = at;
+  }
   int menus = 0;
+  POINT last{};
 };
 
+// Stands for the shell: records every request and answers as told.
 struct ShellLog {
   static inline std::basic_string<DWORD> requests;
   static inline Text tip;
+  static inline UINT tip_flags = 0;
+  static inline bool refuse_add = false;
+  static inline bool has_version4 = true;
   static BOOL WINAPI Record(DWORD message, NOTIFYICONDATAW* data) {
     requests.push_back(message);
-    EXPECT_EQ(data->cbSize, static_cast<DWORD>(NOTIFYICONDATAW_V1_SIZE));
-    if (data->uFlags & NIF_TIP) tip = U(data->szTip);
-    return FALSE;  // the shell's answer is not looked at
+    EXPECT_EQ(data->cbSize, static_cast<DWORD>(sizeof(NOTIFYICONDATAW)));
+    if (data->uFlags & NIF_TIP) {
+      tip = U(data->szTip);
+      tip_flags = data->uFlags;
+    }
+    if (message == NIM_ADD) return refuse_add ? FALSE : TRUE;
+    if (message == NIM_SETVERSION) return has_version4 && data->uVersion == NOTIFYICON_VERSION_4;
+    return TRUE;
   }
 };
 
-TEST(TrayIconTest, RightButtonPressOrMenuKeyOpensTheMenu) {
-  CountingTray tray;
-  for (UINT message : {WM_RBUTTONUP, WM_LBUTTONDBLCLK, WM_MOUSEMOVE}) tray.OnTrayMessage(message);
-  EXPECT_EQ(tray.menus, 0);
-  tray.OnTrayMessage(WM_RBUTTONDOWN);
-  tray.OnTrayMessage(WM_CONTEXTMENU);
-  EXPECT_EQ(tray.menus, 2);
+class TrayIconTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ShellLog::requests.clear();
+    ShellLog::tip.clear();
+    ShellLog::refuse_add = false;
+    ShellLog::has_version4 = true;
+    SetNotifyIconHook(&ShellLog::Record);
+    tray_.Attach(nullptr, 0, kTrayCallbackMessage, nullptr);
+  }
+  void TearDown() override { SetNotifyIconHook(nullptr); }
+  CountingTray tray_;
+};
+
+TEST_F(TrayIconTest, OlderShellOpensTheMenuOnARightButtonPressOrTheMenuKeyAtTheCursor) {
+  ShellLog::has_version4 = false;
+  ASSERT_TRUE(tray_.SetIcon(nullptr));
+  EXPECT_FALSE(tray_.Version4());
+  for (UINT message : {WM_RBUTTONUP, WM_LBUTTONDBLCLK, WM_MOUSEMOVE}) tray_.OnTrayMessage(0, message);
+  EXPECT_EQ(tray_.menus, 0);
+  tray_.OnTrayMessage(0, WM_RBUTTONDOWN);
+  tray_.OnTrayMessage(0, WM_CONTEXTMENU);
+  EXPECT_EQ(tray_.menus, 2);
 }
 
-TEST(TrayIconTest, AddsOnceTipsOnlyWhenAddedAndCutsTheTip) {
-  ShellLog::requests.clear();
-  SetNotifyIconHook(&ShellLog::Record);
-  CountingTray tray;
-  tray.Attach(nullptr, 0, kTrayCallbackMessage, nullptr);
-  tray.SetTip(u"before");
-  tray.Remove();
+TEST_F(TrayIconTest, Version4OpensTheMenuOnceAtTheIconsAnchor) {
+  ASSERT_TRUE(tray_.SetIcon(nullptr));
+  EXPECT_TRUE(tray_.Version4());
+  // A right click: press, release, then the shell's context menu; the keyboard sends only the last.
+  for (UINT event : {WM_RBUTTONDOWN, WM_RBUTTONUP, NIN_KEYSELECT}) tray_.OnTrayMessage(0, MAKELPARAM(event, 0));
+  EXPECT_EQ(tray_.menus, 0);
+  tray_.OnTrayMessage(MAKEWPARAM(-20, 700), MAKELPARAM(WM_CONTEXTMENU, 0));
+  EXPECT_EQ(tray_.menus, 1);
+  EXPECT_EQ(tray_.last.x, -20);
+  EXPECT_EQ(tray_.last.y, 700);
+}
+
+TEST_F(TrayIconTest, ARefusedAddIsNotAddedAndIsTriedAgain) {
+  ShellLog::refuse_add = true;
+  EXPECT_FALSE(tray_.SetIcon(nullptr));
+  EXPECT_FALSE(tray_.Added());
+  EXPECT_FALSE(tray_.SetTip(u"not there"));
+  tray_.Remove();
+  EXPECT_EQ(ShellLog::requests, (std::basic_string<DWORD>{NIM_ADD}));
+  ShellLog::refuse_add = false;
+  EXPECT_TRUE(tray_.SetIcon(nullptr));
+  EXPECT_TRUE(tray_.Added());
+  EXPECT_EQ(ShellLog::requests, (std::basic_string<DWORD>{NIM_ADD, NIM_ADD, NIM_SETVERSION}));
+}
+
+TEST_F(TrayIconTest, AddsOnceTipsOnlyWhenAddedAndCutsTheTip) {
+  tray_.SetTip(u"before");
+  tray_.Remove();
   EXPECT_TRUE(ShellLog::requests.empty());
-  tray.SetIcon(nullptr);
-  EXPECT_TRUE(tray.Added());  // even though the shell said no
-  tray.SetIcon(nullptr);
-  tray.SetTip(Text(70, u'x'));
+  tray_.SetIcon(nullptr);
+  tray_.SetIcon(nullptr);
+  tray_.SetTip(Text(70, u'x'));
   EXPECT_EQ(ShellLog::tip, Text(63, u'x'));
-  tray.Remove();
-  EXPECT_FALSE(tray.Added());
-  EXPECT_EQ(ShellLog::requests, (std::basic_string<DWORD>{NIM_ADD, NIM_MODIFY, NIM_MODIFY, NIM_DELETE}));
-  SetNotifyIconHook(nullptr);
+  EXPECT_TRUE(ShellLog::tip_flags & NIF_SHOWTIP);  // version 4 would hide it otherwise
+  tray_.Remove();
+  EXPECT_FALSE(tray_.Added());
+  EXPECT_EQ(ShellLog::requests,
+            (std::basic_string<DWORD>{NIM_ADD, NIM_SETVERSION, NIM_MODIFY, NIM_MODIFY, NIM_DELETE}));
+  // A shell made anew has none of our icons: the next change adds it again.
+  tray_.SetIcon(nullptr);
+  tray_.Forget();
+  tray_.SetIcon(nullptr);
+  EXPECT_EQ(ShellLog::requests.substr(5), (std::basic_string<DWORD>{NIM_ADD, NIM_SETVERSION, NIM_ADD, NIM_SETVERSION}));
+}
+
+struct MenuLog {
+  static inline UINT flags = 0;
+  static inline POINT at{};
+  static inline bool null_queued = true;
+  static BOOL Record(HMENU, UINT menu_flags, POINT point, HWND owner) {
+    flags = menu_flags;
+    at = point;
+    MSG message;
+    null_queued = PeekMessageW(&message, owner, WM_NULL, WM_NULL, PM_NOREMOVE) != FALSE;
+    return TRUE;
+  }
+};
+
+TEST_F(TrayIconTest, MenuOpensForTheRightButtonAndANullMessageFollowsIt) {
+  HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING, 40002, L"Exit");
+  TrayIcon tray;
+  tray.Attach(owner, 0, kTrayCallbackMessage, menu);
+  SetPopupMenuHook(&MenuLog::Record);
+  tray.ShowMenu({30, 40});
+  SetPopupMenuHook(nullptr);
+  EXPECT_TRUE(MenuLog::flags & TPM_RIGHTBUTTON);
+  EXPECT_EQ(MenuLog::at.x, 30);
+  EXPECT_EQ(MenuLog::at.y, 40);
+  EXPECT_FALSE(MenuLog::null_queued);  // posted after the menu, not before
+  MSG message;
+  EXPECT_TRUE(PeekMessageW(&message, owner, WM_NULL, WM_NULL, PM_REMOVE));
+  DestroyMenu(menu);
+  DestroyWindow(owner);
 }
 
 }  // namespace

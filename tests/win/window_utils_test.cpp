@@ -18,51 +18,54 @@ RECT RectOf(HWND window) {
   return r;
 }
 
-struct CenterCase {
-  RECT owner;      // left, top, right, bottom
-  SIZE window;
-  POINT expected;  // where the window lands
-};
+RECT WorkAreaOf(HWND window) {
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
+  return info.rcWork;
+}
 
-class CenterWindowOverOwner : public testing::TestWithParam<CenterCase> {};
-
-TEST_P(CenterWindowOverOwner, UsesTheOwnersRectangle) {
-  const CenterCase& c = GetParam();
-  HWND owner = Popup(nullptr, c.owner.left, c.owner.top, c.owner.right - c.owner.left, c.owner.bottom - c.owner.top);
-  ASSERT_NE(owner, nullptr);
-  HWND window = Popup(owner, 5, 5, c.window.cx, c.window.cy);
-  ASSERT_NE(window, nullptr);
+// The arithmetic has its own table; here the real windows, owners and monitor.
+TEST(CenterWindowTest, OnTheShownOwnerWithinItsMonitorAndNeverGrowing) {
+  HWND owner = Popup(nullptr, 100, 100, 400, 300);
+  ShowWindow(owner, SW_SHOWNOACTIVATE);
+  HWND window = Popup(owner, 5, 5, 200, 100);
+  const RECT work = WorkAreaOf(owner);
   CenterWindow(window);
-  const RECT r = RectOf(window);
-  EXPECT_EQ(r.left, c.expected.x);
-  EXPECT_EQ(r.top, c.expected.y);
-  // One pixel larger each way, every time.
-  EXPECT_EQ(r.right - r.left, c.window.cx + 1);
-  EXPECT_EQ(r.bottom - r.top, c.window.cy + 1);
+  RECT r = RectOf(window);
+  EXPECT_EQ(r.left, 200);
+  EXPECT_EQ(r.top, 200);
+  EXPECT_EQ(r.right - r.left, 200);
+  EXPECT_EQ(r.bottom - r.top, 100);
+  CenterWindow(window);
+  EXPECT_EQ(RectOf(window).right, r.right);  // again: no creeping
+
+  // An owner hanging over the bottom-right corner: the window stays on the screen.
+  SetWindowPos(owner, nullptr, work.right - 100, work.bottom - 50, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+  CenterWindow(window);
+  r = RectOf(window);
+  EXPECT_EQ(r.right, work.right);
+  EXPECT_EQ(r.bottom, work.bottom);
+
+  // A hidden owner (the main window in the tray): the middle of its monitor.
+  ShowWindow(owner, SW_HIDE);
+  CenterWindow(window);
+  r = RectOf(window);
+  EXPECT_EQ(r.left, work.left + (work.right - work.left - 200) / 2);
+  EXPECT_EQ(r.top, work.top + (work.bottom - work.top - 100) / 2);
   DestroyWindow(window);
   DestroyWindow(owner);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rectangles, CenterWindowOverOwner,
-    testing::Values(
-        // 100 + (401 - 200 - 1) / 2 and 100 + (301 - 100 - 1) / 2
-        CenterCase{{100, 100, 500, 400}, {200, 100}, {200, 200}},
-        // odd remainders are cut: 10 + (102 - 51 - 1) / 2 = 35, 20 + (51 - 20 - 1) / 2 = 35
-        CenterCase{{10, 20, 111, 70}, {51, 20}, {35, 35}},
-        // larger than its owner: the negative result becomes 0
-        CenterCase{{0, 0, 100, 100}, {300, 50}, {0, 25}},
-        // larger, but the owner sits far enough right: stays positive
-        CenterCase{{300, 300, 400, 400}, {300, 300}, {200, 200}}));
-
-TEST(CenterWindowTest, WithoutOwnerUsesTheWorkArea) {
+TEST(CenterWindowTest, WithoutOwnerTheMiddleOfTheWorkArea) {
   HWND window = Popup(nullptr, 0, 0, 120, 80);
   ASSERT_NE(window, nullptr);
   CenterWindow(window);
+  const RECT work = WorkAreaOf(window);
   const RECT r = RectOf(window);
-  EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXFULLSCREEN) - 120 - 1) / 2);
-  EXPECT_EQ(r.top, (GetSystemMetrics(SM_CYFULLSCREEN) - 80 - 1) / 2);
-  EXPECT_EQ(r.right - r.left, 121);
+  EXPECT_EQ(r.left, work.left + (work.right - work.left - 120) / 2);
+  EXPECT_EQ(r.top, work.top + (work.bottom - work.top - 80) / 2);
+  EXPECT_EQ(r.right - r.left, 120);
   DestroyWindow(window);
 }
 
