@@ -269,7 +269,7 @@ bool SysfsBatteryDevices::Read(TextView path, BatteryRecord& record) {
   ReadUnsigned32(folder, "cycle_count", record.CycleCount);
 
   SysfsValue status;
-  if (!ReadValue(folder, "status", status)) status.size = 0;
+  ReadValue(folder, "status", status);  // an empty status without the file
   record.PowerState = PowerStateOf(status.View());
   if (ValueIs(folder, "capacity_level", "Critical")) record.PowerState |= BATTERY_CRITICAL;
   if (AcOnline(folder.parent_path())) record.PowerState |= BATTERY_POWER_ON_LINE;
