@@ -90,6 +90,16 @@ struct BatteryRecord {
   // pages show instead of Capacity / FullChargedCapacity when it is given.
   bool HasReportedPercent{};
   std::uint8_t ReportedPercent{};
+  // The level that charging stops at (sysfs `charge_control_end_threshold`);
+  // 0 when the source gives none.
+  std::uint8_t ChargeLimitPercent{};
+  // A charge-based source's own units (µAh, µA), kept so that its times need
+  // no voltage; all zero for an energy-based one. The current is a magnitude
+  // whose direction is the power state's, 0 while the battery rests.
+  bool HasChargeUnits{};
+  std::uint32_t ChargeNowMicroAh{};
+  std::uint32_t ChargeFullMicroAh{};
+  std::uint32_t CurrentMicroA{};
 };
 
 static_assert(offsetof(BatteryRecord, Chemistry) == 8);

@@ -143,6 +143,15 @@ void SetReportedPercent(std::int64_t percent, BatteryRecord& record) {
   record.ReportedPercent = static_cast<std::uint8_t>(percent);
 }
 
+// The charge pair in µAh as the driver gives it; a charge above full is full.
+void ReadChargeUnits(const fs::path& folder, BatteryRecord& record) {
+  std::int64_t now = 0;
+  std::int64_t full = 0;
+  if (!ReadInteger(folder, "charge_now", now) || !ReadPositive(folder, "charge_full", full) || now < 0) return;
+  if (!ToField(std::min(now, full), record.ChargeNowMicroAh) || !ToField(full, record.ChargeFullMicroAh)) return;
+  record.HasChargeUnits = true;
+}
+
 void ReadCapacities(const fs::path& folder, BatteryRecord& record) {
   SysfsValue value;
   const bool has_energy = ReadValue(folder, "energy_now", value) || ReadValue(folder, "energy_full", value) ||
@@ -161,6 +170,7 @@ void ReadCapacities(const fs::path& folder, BatteryRecord& record) {
     ReadCapacity(folder, has_energy ? "energy_full" : "charge_full", volts, record.FullChargedCapacity);
     ReadCapacity(folder, has_energy ? "energy_now" : "charge_now", volts, record.Capacity);
     ReadCapacity(folder, "alarm", volts, record.DefaultAlert1);
+    if (has_charge) ReadChargeUnits(folder, record);
     // Gauges overshoot their last full charge; more than full is full.
     if (record.FullChargedCapacity != 0 && record.Capacity > record.FullChargedCapacity) {
       record.Capacity = record.FullChargedCapacity;
@@ -194,6 +204,10 @@ void ReadRate(const fs::path& folder, std::uint32_t power_state, bool resting, B
   }
   std::int64_t raw = 0;
   std::int64_t milli = 0;
+  if (record.HasChargeUnits && ReadInteger(folder, "current_now", raw) && raw != 0 &&
+      raw != std::numeric_limits<std::int64_t>::min()) {
+    ToField(raw < 0 ? -raw : raw, record.CurrentMicroA);
+  }
   if (ReadInteger(folder, "power_now", raw)) {
     milli = MicroToMilli(raw);
   } else {
@@ -267,6 +281,10 @@ bool SysfsBatteryDevices::Read(TextView path, BatteryRecord& record) {
   if (ReadValue(folder, "technology", technology)) ChemistryCode(technology.View(), record.Chemistry);
   ReadCapacities(folder, record);
   ReadUnsigned32(folder, "cycle_count", record.CycleCount);
+  std::int64_t limit = 0;
+  if (ReadInteger(folder, "charge_control_end_threshold", limit) && limit > 0 && limit <= 100) {
+    record.ChargeLimitPercent = static_cast<std::uint8_t>(limit);
+  }
 
   SysfsValue status;
   ReadValue(folder, "status", status);  // an empty status without the file
