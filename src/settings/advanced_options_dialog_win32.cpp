@@ -43,6 +43,7 @@ void AdvancedOptionsDialog::ApplyTo(AppOptions& options) const {
   options.AddLogLinesToFile = block_.AddLogLinesToFile;
   options.LogFilename = block_.LogFilename;
   options.LogFileFormat = block_.LogFileFormat;
+  options.EstimateMethod = block_.EstimateMethod;
 }
 
 INT_PTR AdvancedOptionsDialog::DialogProc(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -80,6 +81,19 @@ void AdvancedOptionsDialog::DataExchange(int to_controls) {
   ExchangeCheck(*this, block_.AddLogLinesToFile, to_controls, IDC_ADV_LOG_TO_FILE);
   ExchangeLogFileName(*this, to_controls, block_.LogFilename);
   ExchangeFormatCombo(*this, block_.LogFileFormat, to_controls);
+  ExchangeEstimateMethod(to_controls);
+}
+
+void AdvancedOptionsDialog::ExchangeEstimateMethod(int to_controls) {
+  if (to_controls) {
+    const int checked = block_.EstimateMethod == kEstimateFromCapacityChange ? IDC_ADV_ESTIMATE_CAPACITY
+                                                                             : IDC_ADV_ESTIMATE_RATE;
+    CheckRadioButton(Window(), IDC_ADV_ESTIMATE_RATE, IDC_ADV_ESTIMATE_CAPACITY, checked);
+  } else if (IsDlgButtonChecked(Window(), IDC_ADV_ESTIMATE_CAPACITY) == BST_CHECKED) {
+    block_.EstimateMethod = kEstimateFromCapacityChange;
+  } else if (IsDlgButtonChecked(Window(), IDC_ADV_ESTIMATE_RATE) == BST_CHECKED) {
+    block_.EstimateMethod = kEstimateFromRate;
+  }
 }
 
 void AdvancedOptionsDialog::EnableDependents() {

@@ -1,5 +1,6 @@
 // The advanced options: the two timers with their intervals, the power events
-// that add log lines, and the log file with its format. Edits a copy; the
+// that add log lines, the log file with its format, and how the information
+// page estimates its times. Edits a copy; the
 // caller takes it over with ApplyTo after OK. It can be made larger than its
 // template, never smaller; the log file name widens with it.
 #pragma once
@@ -30,11 +31,12 @@ class AdvancedOptionsDialog : public ExchangeDialog {
   void EnableDependents();
   void FillFormatCombo();
   void ChooseLogFile();
+  void ExchangeEstimateMethod(int to_controls);
 
   AnchorLayout anchors_;
   SIZE min_track_{};  // the frame as the template made it
   // A copy of the options; only the block from AutoRefreshBatInfo to
-  // LogFileFormat is edited and written back.
+  // LogFileFormat and EstimateMethod are edited and written back.
   AppOptions block_;
 };
 

@@ -8,6 +8,12 @@
 
 namespace ohm {
 
+// How the information page estimates its times: from the battery's rate,
+// smoothed, or (any other stored value falls back to the first) from the
+// capacity change over more than 30 seconds.
+inline constexpr std::int32_t kEstimateFromRate = 0;
+inline constexpr std::int32_t kEstimateFromCapacityChange = 1;
+
 struct AppOptions {
   std::int32_t ShowGridLines = 0;
   std::int32_t ShowInfoTip = 1;
@@ -31,6 +37,7 @@ struct AppOptions {
   std::int32_t AddLogLinesToFile = 0;
   Text LogFilename;  // at most kMaxLogFilenameChars
   std::int32_t LogFileFormat = 2;  // report format 2 (tab) or 4 (comma)
+  std::int32_t EstimateMethod = kEstimateFromRate;
 
   static constexpr std::size_t kMaxLogFilenameChars = kPathChars - 1;
 };

@@ -77,6 +77,7 @@ void ExchangeOptions(AppOptions& o, SettingsStore& store) {
   store.SyncInt(u"LogFileFormat", o.LogFileFormat, defaults.LogFileFormat);
   store.SyncFlag(u"AlwaysOnTop", o.AlwaysOnTop, defaults.AlwaysOnTop);
   store.SyncFlag(u"ShowCapacityInmAh", o.ShowCapacityInmAh, defaults.ShowCapacityInmAh);
+  store.SyncInt(u"EstimateMethod", o.EstimateMethod, defaults.EstimateMethod);
 }
 
 void ExchangeWindowPlacement(WindowPlacementBytes& placement, SettingsStore& store) {

@@ -27,7 +27,7 @@ class SettingsExchangeTest : public testing::Test {
   AppState state_;
 };
 
-TEST_F(SettingsExchangeTest, FirstSaveWritesTheTwentySixKeysInOrder) {
+TEST_F(SettingsExchangeTest, FirstSaveWritesTheTwentySevenKeysInOrder) {
   ASSERT_TRUE(ExchangeSettings(state_, SettingsStore::Direction::Save));
   const std::string bytes = platform_.files.Contents(kCfg);
   ASSERT_GE(bytes.size(), 2u);
@@ -48,7 +48,7 @@ TEST_F(SettingsExchangeTest, FirstSaveWritesTheTwentySixKeysInOrder) {
       u"BatInfoRefreshTime", u"LogInfoTime", u"AutoRefreshBatInfo", u"AutoUpdateLog", u"TrayIcon",
       u"MarkOddEvenRows", u"LogSuspend", u"LogResume", u"LogResumeCritical", u"LogLowBattery",
       u"StartAsHidden", u"AutoScrollDown", u"AddLogLinesToFile", u"LogFilename", u"LogFileFormat",
-      u"AlwaysOnTop", u"ShowCapacityInmAh", u"WinPos", u"Columns", u"Sort", u"BatInfoColumns",
+      u"AlwaysOnTop", u"ShowCapacityInmAh", u"EstimateMethod", u"WinPos", u"Columns", u"Sort", u"BatInfoColumns",
       u"BatInfoSort"};
   EXPECT_EQ(keys, expected);
   EXPECT_NE(text.find(u"ShowInfoTip=1\r\nDisplayMode=1\r\nBatInfoRefreshTime=10\r\nLogInfoTime=60\r\n"), Text::npos);
@@ -82,6 +82,7 @@ TEST_F(SettingsExchangeTest, ReadsValuesAndFallsBackKeyByKey) {
   EXPECT_EQ(state_.Options.LogInfoTime, 0);  // not a number
   EXPECT_EQ(state_.Options.ShowGridLines, 1);  // a flag: any number but 0 is on
   EXPECT_EQ(state_.Options.BatInfoRefreshTime, 10);  // missing: the default
+  EXPECT_EQ(state_.Options.EstimateMethod, kEstimateFromRate);
   EXPECT_EQ(state_.Info.CurrentSortCode(), 4098u);
   EXPECT_EQ(state_.Options.LogFilename.size(), AppOptions::kMaxLogFilenameChars);
   auto entries = state_.Info.Layout().Entries();

@@ -107,6 +107,32 @@ TEST_F(AdvancedOptionsDialogTest, OkStoresEveryControlIncludingZeroIntervals) {
   EXPECT_EQ(options.LogFileFormat, 4);
 }
 
+// The estimate method's two buttons; a stored value of neither shows the default.
+TEST_F(AdvancedOptionsDialogTest, EstimateMethodButtons) {
+  const struct {
+    std::int32_t stored;
+    int shown, chosen;
+    std::int32_t saved;
+  } kCases[] = {
+      {kEstimateFromRate, IDC_ADV_ESTIMATE_RATE, IDC_ADV_ESTIMATE_CAPACITY, kEstimateFromCapacityChange},
+      {kEstimateFromCapacityChange, IDC_ADV_ESTIMATE_CAPACITY, IDC_ADV_ESTIMATE_RATE, kEstimateFromRate},
+      {7, IDC_ADV_ESTIMATE_RATE, IDC_ADV_ESTIMATE_RATE, kEstimateFromRate},
+  };
+  for (const auto& c : kCases) {
+    AppOptions options;
+    options.EstimateMethod = c.stored;
+    ASSERT_TRUE(Run(options, [&c](HWND dialog) {
+      EXPECT_EQ(IsDlgButtonChecked(dialog, c.shown), BST_CHECKED) << c.stored;
+      const int other = c.shown == IDC_ADV_ESTIMATE_RATE ? IDC_ADV_ESTIMATE_CAPACITY : IDC_ADV_ESTIMATE_RATE;
+      EXPECT_EQ(IsDlgButtonChecked(dialog, other), BST_UNCHECKED) << c.stored;
+      CheckRadioButton(dialog, IDC_ADV_ESTIMATE_RATE, IDC_ADV_ESTIMATE_CAPACITY, c.chosen);
+      Click(dialog, c.chosen);
+      Click(dialog, IDOK);
+    }));
+    EXPECT_EQ(options.EstimateMethod, c.saved) << c.stored;
+  }
+}
+
 TEST_F(AdvancedOptionsDialogTest, ChooserProposesTheTypedNameAndCancelDiscardsTheChoice) {
   AppOptions options;
   options.AddLogLinesToFile = 1;
