@@ -105,7 +105,10 @@ if [ "$mode" = wine ]; then
   # - the percentage has one decimal where Windows rounds down to a whole one;
   # - "LIon" and "Li-I" are named "Lithium Ion" (Windows: the four letters);
   # - a name given as bytes shows the text up to its first zero ("532N",
-  #   Windows: 0x35,0x33,0x32,0x4E,0x00,0x00,0x00).
+  #   Windows: 0x35,0x33,0x32,0x4E,0x00,0x00,0x00);
+  # - a battery on AC below full that does not charge is held (Windows: AC Power);
+  # - the time to empty is the rate's, 38,441 mWh at 32,391 mW (Windows'
+  #   own estimate, 4,012 s, is 6 % shorter).
   real="$fixtures/windows-real"
   last_machine=
   while IFS='|' read -r machine title want; do
@@ -145,6 +148,9 @@ dell-latitude-5330|Low Battery Capacity (1)|1,748 mWh
 dell-latitude-5330|Low Battery Capacity (2)|5,791 mWh
 dell-latitude-5330|Number of charge/discharge cycles|363
 dell-latitude-5330|Battery Temperature|
+dell-latitude-5330|Remaining battery time for the current activity (Estimated)|01:11:12
+dell-latitude-5330|Full battery time for the current activity (Estimated)|01:14:47
+dell-latitude-5330|Remaining time for charging the battery (Estimated)|
 dell-inspiron-3525|Battery Name|532N
 dell-inspiron-3525|Manufacture Name|COM
 dell-inspiron-3525|Serial Number|1A06
@@ -159,7 +165,7 @@ dell-inspiron-3525|Charge/Discharge Rate |
 asus-rog-zephyrus-g14|Battery Name|ASUS Battery
 asus-rog-zephyrus-g14|Serial Number|
 asus-rog-zephyrus-g14|Chemistry |Lithium Ion
-asus-rog-zephyrus-g14|Power State|AC Power
+asus-rog-zephyrus-g14|Power State|Held (not charging), AC Power
 asus-rog-zephyrus-g14|Current Capacity (in %)|79.4%
 asus-rog-zephyrus-g14|Designed Capacity|76,000 mWh
 asus-rog-zephyrus-g14|Full Charged Capacity|66,376 mWh

@@ -352,6 +352,8 @@ void MainWindow::OnPowerBroadcast(WPARAM event) {
 }
 
 void MainWindow::OnResume(std::int32_t type, std::int32_t gate) {
+  // Rates from before the sleep say nothing about the machine now.
+  state_.Info.NoteResume();
   if (!resume_logged_) {
     resume_logged_ = true;
     if (gate) AddLogEvent(type);

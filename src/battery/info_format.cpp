@@ -15,6 +15,7 @@ namespace ohm {
 namespace {
 constexpr std::uint32_t kMilliwattHours = 1260;
 constexpr std::uint32_t kMilliampHours = 1263;
+constexpr std::uint32_t kHeldName = 1420;
 constexpr std::size_t kMaxValueChars = 254;
 }  // namespace
 
@@ -38,17 +39,20 @@ Text FormatCapacity(std::uint32_t value, bool relative, std::uint32_t voltage) {
   return text;
 }
 
-Text FormatPowerState(std::uint32_t power_state) {
+Text FormatPowerState(std::uint32_t power_state, bool held) {
   struct Bit {
     std::uint32_t mask;
     std::uint32_t name;
   };
+  // The held state is no driver bit; it leads, as the one that explains the others.
+  constexpr std::uint32_t kHeld = 0x80000000;
   static constexpr Bit kBits[] = {
-      {BATTERY_CRITICAL, 1253}, {BATTERY_CHARGING, 1252},
+      {kHeld, kHeldName}, {BATTERY_CRITICAL, 1253}, {BATTERY_CHARGING, 1252},
       {BATTERY_DISCHARGING, 1251}, {BATTERY_POWER_ON_LINE, 1250}};
+  const std::uint32_t state = (power_state & ~kHeld) | (held ? kHeld : 0);
   Text text;
   for (const Bit& bit : kBits) {
-    if (!(power_state & bit.mask)) continue;
+    if (!(state & bit.mask)) continue;
     TextView separator = text.empty() ? TextView() : TextView(u", ");
     TextView name = LoadText(bit.name);
     // A part that would make the text 255 or longer is left out.

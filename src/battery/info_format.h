@@ -11,8 +11,9 @@ namespace ohm {
 // A capacity in mWh, or in mAh when the options ask for it and the voltage is
 // known; a relative battery's values carry no unit. Empty for 0.
 Text FormatCapacity(std::uint32_t value, bool relative, std::uint32_t voltage);
-// The names of the set power-state bits, highest first, joined with ", ".
-Text FormatPowerState(std::uint32_t power_state);
+// The names of the set power-state bits, highest first, joined with ", ";
+// a held battery's state leads with its own name.
+Text FormatPowerState(std::uint32_t power_state, bool held = false);
 // hh:mm:ss (hours may have more digits); empty for 0.
 Text FormatDuration(std::uint32_t seconds);
 // The source's own percentage when it gives one, else the capacity in percent

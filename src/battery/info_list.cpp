@@ -8,6 +8,7 @@
 #include "lang/load_text.h"
 #include "platform/number_format.h"
 #include "platform/platform.h"
+#include "settings/app_options.h"
 
 namespace ohm {
 
@@ -77,14 +78,14 @@ void InfoRow::SetValue(int battery, TextView text) {
   ValueKind = 1;
 }
 
-Text InfoValueText(const BatteryRecord& record, std::int32_t property_id) {
+Text InfoValueText(const BatteryRecord& record, std::int32_t property_id, const Estimate* estimate) {
   const bool relative = IsRelative(record);
   switch (property_id) {
     case kBatteryName: return FixedText(record.DeviceName);
     case kManufactureName: return FixedText(record.ManufactureName);
     case kSerialNumber: return FixedText(record.SerialNumber);
     case kManufactureDate: return FormatFileTime(record.ManufactureDate, kDateOnly);
-    case kPowerState: return FormatPowerState(record.PowerState);
+    case kPowerState: return FormatPowerState(record.PowerState, estimate && estimate->Held);
     case kCapacityPercent: return FormatPercent(CapacityPercent(record));
     case kCapacityValue:
       if (record.Capacity == BATTERY_UNKNOWN_CAPACITY) return Text();
@@ -110,10 +111,13 @@ Text InfoValueText(const BatteryRecord& record, std::int32_t property_id) {
     case kCycles:  // 0 is a driver without a count
       return record.CycleCount == 0 ? Text() : FormatUnsigned(record.CycleCount);
     case kTemperature: return FormatTemperature(record.Temperature);
-    case kDischargeRemaining: return FormatDuration(record.DischargeRemainingSeconds);
-    case kDischargeTotal: return FormatDuration(record.DischargeTotalSeconds);
-    case kChargeRemaining: return FormatDuration(record.ChargeRemainingSeconds);
-    case kChargeTotal: return FormatDuration(record.ChargeTotalSeconds);
+    case kDischargeRemaining:
+      return FormatDuration(estimate ? estimate->TimeToEmptySeconds : record.DischargeRemainingSeconds);
+    case kDischargeTotal:
+      return FormatDuration(estimate ? estimate->FullDischargeSeconds : record.DischargeTotalSeconds);
+    case kChargeRemaining:
+      return FormatDuration(estimate ? estimate->TimeToFullSeconds : record.ChargeRemainingSeconds);
+    case kChargeTotal: return FormatDuration(estimate ? estimate->FullChargeSeconds : record.ChargeTotalSeconds);
     case kHealth: {
       double health = record.DesignedCapacity == 0
                           ? 0.0
@@ -135,11 +139,19 @@ void InfoList::Populate() {
   if (ItemCount() == 0) {
     for (int n = 0; n < kInfoProperties; ++n) AddItem(InfoRow(kRowOrder[n], static_cast<std::uint32_t>(n)));
   }
+  Clock& clock = clock_ ? *clock_ : SystemClock();
   if (devices_ && clock_) {
     RefreshBatterySet(batteries_, *devices_, *clock_);
   } else {
     RefreshBatterySet(batteries_);
   }
+  // Both methods stay current, so that a change of the option shows at once.
+  const std::uint32_t tick = clock.TickCount();
+  if (ticking_) elapsed_ms_ += static_cast<std::uint32_t>(tick - last_tick_);
+  last_tick_ = tick;
+  ticking_ = true;
+  estimator_.Update(batteries_.Current.data(), batteries_.Current.size(), elapsed_ms_, resumed_);
+  resumed_ = false;
   FillInfoValues();
 }
 
@@ -152,12 +164,15 @@ void InfoList::AppendToSummary(TextView text) {
 
 void InfoList::FillInfoValues() {
   summary_.clear();
+  const bool from_rate = ProcessOptions().EstimateMethod != kEstimateFromCapacityChange;
   const std::size_t count = std::min<std::size_t>(CurrentCount(batteries_), kInfoBatteries);
   for (std::size_t i = 0; i < count; ++i) {
     const BatteryRecord& record = *CurrentRecord(batteries_, i);
     const int battery = static_cast<int>(i);
+    const Estimate estimate = estimator_.ForBattery(i);
+    const Estimate* smoothed = from_rate ? &estimate : nullptr;
     for (std::int32_t property = 0; property < kInfoProperties; ++property) {
-      Text value = InfoValueText(record, property);
+      Text value = InfoValueText(record, property, smoothed);
       if (property == kHealth && value.empty()) continue;  // a zero quotient is not written
       SetInfoValue(battery, property, value);
       if (battery != 0) continue;
@@ -166,7 +181,7 @@ void InfoList::FillInfoValues() {
       } else if (property == kDischargeRemaining || property == kChargeRemaining) {
         AppendToSummary(value);
       } else if (property == kChargeTotal) {
-        AppendToSummary(FormatPowerState(record.PowerState));
+        AppendToSummary(FormatPowerState(record.PowerState, smoothed && smoothed->Held));
       }
     }
   }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "battery/battery_set.h"
+#include "battery/estimator.h"
 #include "itemlist/item_list.h"
 #include "itemlist/report_html.h"
 
@@ -50,9 +51,12 @@ class InfoList : public ItemList {
   void SetInfoValue(int battery, std::int32_t property_id, TextView text);
   // Shows the second battery's column when a second battery has come.
   void ShowSecondValueColumn();
+  // The machine has resumed: the next refresh starts the smoothed rates again.
+  void NoteResume() { resumed_ = true; }
 
   const Text& BatterySummary() const { return summary_; }
   const BatterySet& Batteries() const { return batteries_; }
+  const SmoothedEstimator& Estimator() const { return estimator_; }
 
   RowStorage& ItemStorage() override { return rows_; }
   const RowStorage& ItemStorage() const override { return rows_; }
@@ -70,9 +74,17 @@ class InfoList : public ItemList {
   Text summary_;
   BatteryDevices* devices_ = nullptr;
   Clock* clock_ = nullptr;
+  SmoothedEstimator estimator_;
+  // The tick count widened to 64 bits, from the first refresh on.
+  std::uint64_t elapsed_ms_ = 0;
+  std::uint32_t last_tick_ = 0;
+  bool ticking_ = false;
+  bool resumed_ = false;
 };
 
-// The value text of one property of a battery, as the page shows it.
-Text InfoValueText(const BatteryRecord& record, std::int32_t property_id);
+// The value text of one property of a battery, as the page shows it: the
+// times and the held state from `estimate` when one is given, else the times
+// that the battery set measured from the capacity change.
+Text InfoValueText(const BatteryRecord& record, std::int32_t property_id, const Estimate* estimate = nullptr);
 
 }  // namespace ohm

@@ -72,6 +72,7 @@ TEST_F(InfoListTest, NoBatteryGivesTitledRowsInTheirOrderAndNoValues) {
 }
 
 TEST_F(InfoListTest, ValuesOfOneBattery) {
+  options_.EstimateMethod = kEstimateFromCapacityChange;
   BatteryRecord& r = AddBattery(u"bat0");
   r.PowerState = BATTERY_CHARGING | BATTERY_POWER_ON_LINE;
   r.Temperature = 2982;  // 25.05 °C, just above in binary
@@ -92,6 +93,78 @@ TEST_F(InfoListTest, ValuesOfOneBattery) {
   EXPECT_EQ(Value(21), u"120.0%");
   EXPECT_EQ(Value(17), u"");  // no estimate right after start
   EXPECT_EQ(list_.BatterySummary(), u"83.3%  Charging, AC Power");
+}
+
+// By default the four times come from the battery's rate, from the first
+// refresh on; a battery held on AC says so and has no time to full.
+TEST_F(InfoListTest, EstimatesFromTheRateAndTheHeldState) {
+  BatteryRecord& r = AddBattery(u"bat0");
+  r.Capacity = 30000;
+  r.FullChargedCapacity = 50000;
+  r.PowerState = BATTERY_DISCHARGING;
+  r.Rate = -10000;
+  list_.Populate();
+  EXPECT_EQ(Value(17), u"03:00:00");
+  EXPECT_EQ(Value(18), u"05:00:00");
+  EXPECT_EQ(Value(19), u"");
+  EXPECT_EQ(list_.BatterySummary(), u"60.0%  03:00:00  Discharging");
+
+  BatteryRecord& now = devices_.devices[0].record;
+  now.PowerState = BATTERY_CHARGING | BATTERY_POWER_ON_LINE;
+  now.Rate = 20000;
+  now.ChargeLimitPercent = 80;
+  platform_.clock.tick += 10000;
+  list_.Populate();
+  EXPECT_EQ(Value(17), u"");
+  EXPECT_EQ(Value(19), u"00:30:00");  // to 80 %, not to full
+  EXPECT_EQ(Value(20), u"02:00:00");
+
+  now.PowerState = BATTERY_POWER_ON_LINE;
+  now.Rate = 0;
+  now.Capacity = 40000;
+  platform_.clock.tick += 10000;
+  list_.Populate();
+  EXPECT_EQ(Value(4), u"Held (not charging), AC Power");
+  EXPECT_EQ(Value(19), u"");
+  EXPECT_EQ(Value(20), u"");
+  EXPECT_EQ(list_.BatterySummary(), u"80.0%  Held (not charging), AC Power");
+
+  // A trickle is no rate.
+  now.PowerState = BATTERY_DISCHARGING;
+  now.Rate = -11;
+  platform_.clock.tick += 10000;
+  list_.Populate();
+  EXPECT_EQ(Value(17), u"");
+  EXPECT_EQ(Value(18), u"");
+}
+
+// With the capacity-change method the page is as before: nothing until the
+// capacity has been watched for more than 30 s, no held state.
+TEST_F(InfoListTest, CapacityChangeMethodMeasuresOverTheWindow) {
+  options_.EstimateMethod = kEstimateFromCapacityChange;
+  BatteryRecord& r = AddBattery(u"bat0");
+  r.FullChargedCapacity = 60000;
+  r.PowerState = BATTERY_DISCHARGING;
+  r.Rate = -10000;
+  const struct {
+    std::uint32_t tick, capacity;
+    const char16_t *remaining, *total;
+  } kSteps[] = {
+      {0, 50000, u"", u""},
+      {20000, 49900, u"", u""},
+      {40000, 49800, u"02:46:00", u"03:20:00"},  // 200 mWh in 40 s
+      {60000, 49700, u"02:46:00", u"03:20:00"},  // carried
+  };
+  for (const auto& step : kSteps) {
+    devices_.devices[0].record.Capacity = step.capacity;
+    platform_.clock.tick = step.tick;
+    list_.Populate();
+    EXPECT_EQ(Value(17), step.remaining) << step.tick;
+    EXPECT_EQ(Value(18), step.total) << step.tick;
+  }
+  devices_.devices[0].record.PowerState = BATTERY_POWER_ON_LINE;
+  list_.Populate();
+  EXPECT_EQ(Value(4), u"AC Power");
 }
 
 TEST_F(InfoListTest, SentinelsAndZerosGiveEmptyTexts) {
@@ -163,6 +236,7 @@ TEST_F(InfoListTest, FormatsOfTheParts) {
   EXPECT_EQ(FormatDuration(400 * 3600 + 61), u"400:01:01");
   EXPECT_EQ(FormatPowerState(0), u"");
   EXPECT_EQ(FormatPowerState(0xF), u"Critical, Charging, Discharging, AC Power");
+  EXPECT_EQ(FormatPowerState(BATTERY_POWER_ON_LINE, true), u"Held (not charging), AC Power");
   const std::pair<const char*, const char16_t*> chemistries[] = {
       {"PbAc", u"Lead Acid"}, {"lion", u"Lithium Ion"}, {"Li-I", u"Lithium Ion"},
       {"RAM\0", u"Rechargeable Alkaline-Manganese"}, {"LiP ", u"LiP "}, {"\0\0\0\0", u""}};

@@ -24,7 +24,8 @@ namespace {
 // The information page's property ids.
 enum : std::int32_t {
   kName = 0, kMaker = 1, kSerial = 2, kState = 4, kPercent = 5, kNow = 6, kFull = 7, kDesign = 8, kVolts = 9,
-  kRate = 10, kChemistry = 11, kAlarm = 12, kCycles = 15, kTemperature = 16, kHealth = 21,
+  kRate = 10, kChemistry = 11, kAlarm = 12, kCycles = 15, kTemperature = 16, kToFull = 19, kChargeTotal = 20,
+  kHealth = 21,
 };
 
 // (battery column 1..4, property id) -> text
@@ -86,19 +87,22 @@ TEST_F(RealTreesTest, InformationPageOfEachTree) {
         {{1, kVolts}, u"12,867 millivolts "}, {{1, kRate}, u"0 milliwatts "}, {{1, kChemistry}, u"Lithium Ion"}}},
       // Charging with thresholds and a vendor attribute; 1.873 A at 12.559 V;
       // temperature 196 is 19.6 °C; the kernel's Li-poly has no name of its own.
+      // From the first read: 690 mAh to the end threshold of 100 at 1.873 A,
+      // 3,685 mAh from empty.
       {"tests/fixtures/sysfs-real/dell-tlp-thresholds",
        {{{1, kName}, u"DELL 7RDGP45O"}, {{1, kMaker}, u"BYD"}, {{1, kSerial}, u"419"},
         {{1, kState}, u"Charging, AC Power"}, {{1, kPercent}, u"81.0%"}, {{1, kNow}, u"37,614 mWh"},
         {{1, kFull}, u"46,280 mWh"}, {{1, kDesign}, u"46,280 mWh"}, {{1, kHealth}, u"100.0%"},
         {{1, kVolts}, u"12,559 millivolts "}, {{1, kRate}, u"23,523 milliwatts "}, {{1, kChemistry}, u"LiP "},
-        {{1, kAlarm}, u"4,622 mWh"}, {{1, kCycles}, u"5"}, {{1, kTemperature}, u"19.6 \u00B0C"}}},
+        {{1, kAlarm}, u"4,622 mWh"}, {{1, kCycles}, u"5"}, {{1, kTemperature}, u"19.6 \u00B0C"},
+        {{1, kToFull}, u"00:22:06"}, {{1, kChargeTotal}, u"01:58:03"}}},
       // Only an offline USB-C port: no battery, so no values.
       {"tests/fixtures/sysfs-real/dell-xps13-ucsi-usbc", {}},
-      // Not charging on mains at 94 % with a 1,000 µA placeholder current; a
-      // worn battery at a third of its design.
+      // Not charging on mains at 94 % with a 1,000 µA placeholder current:
+      // held, no time. A worn battery at a third of its design.
       {"tests/fixtures/sysfs-real/dell-xps15-9560-notcharging",
        {{{1, kName}, u"DELL GPM0365"}, {{1, kMaker}, u"SMP"}, {{1, kSerial}, u"79"},
-        {{1, kState}, u"AC Power"}, {{1, kPercent}, u"94.0%"}, {{1, kNow}, u"34,325 mWh"},
+        {{1, kState}, u"Held (not charging), AC Power"}, {{1, kPercent}, u"94.0%"}, {{1, kNow}, u"34,325 mWh"},
         {{1, kFull}, u"36,324 mWh"}, {{1, kDesign}, u"107,656 mWh"}, {{1, kHealth}, u"33.7%"},
         {{1, kVolts}, u"12,652 millivolts "}, {{1, kRate}, u"0 milliwatts "}, {{1, kChemistry}, u"Lithium Ion"}}},
       // A wireless mouse is a peripheral, not the machine's battery.
@@ -112,7 +116,7 @@ TEST_F(RealTreesTest, InformationPageOfEachTree) {
       // Held at an end threshold of 95: not charging, on AC, rate 0; the
       // percentage and health match the peer's 94.5 % and 86.1 %.
       {"tests/fixtures/sysfs-real/thinkpad-x1e-threshold",
-       {{{1, kName}, u"5B10V98091"}, {{1, kMaker}, u"Celxpert"}, {{1, kState}, u"AC Power"},
+       {{{1, kName}, u"5B10V98091"}, {{1, kMaker}, u"Celxpert"}, {{1, kState}, u"Held (not charging), AC Power"},
         {{1, kPercent}, u"94.5%"}, {{1, kNow}, u"65,440 mWh"}, {{1, kFull}, u"69,240 mWh"},
         {{1, kDesign}, u"80,400 mWh"}, {{1, kHealth}, u"86.1%"}, {{1, kRate}, u"0 milliwatts "},
         {{1, kCycles}, u"326"}}},
