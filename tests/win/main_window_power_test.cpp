@@ -68,6 +68,23 @@ TEST_F(MainWindowPowerTest, PluggingInOrOutRefreshesTheInformationPageAtOnce) {
   EXPECT_NE(RowText(info, row).find(u"|Discharging|"), Text::npos) << W(RowText(info, row));
 }
 
+TEST_F(MainWindowPowerTest, AResumeStartsTheSmoothedRateAgain) {
+  BatteryRecord& first = devices_.devices[0].record;
+  first.PowerState = BATTERY_DISCHARGING;
+  first.Rate = -10000;
+  Open(u"/nosaveload");
+  for (int refresh = 0; refresh < 7; ++refresh) {
+    clock_.tick += 10000;
+    SendMessageW(hwnd_, WM_TIMER, kInfoRefreshTimer, 0);
+  }
+  ASSERT_EQ(state_->Info.Estimator().ForBattery(0).Basis, EstimateBasis::kSmoothedRate);
+  SendMessageW(hwnd_, WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
+  SendMessageW(hwnd_, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+  clock_.tick += 10000;
+  SendMessageW(hwnd_, WM_TIMER, kInfoRefreshTimer, 0);
+  EXPECT_EQ(state_->Info.Estimator().ForBattery(0).Basis, EstimateBasis::kDriverRate);
+}
+
 TEST_F(MainWindowPowerTest, AFallingCapacityCrossesTheWarningLevelOnce) {
   BatteryRecord& first = devices_.devices[0].record;  // 78,000 mWh full: warning level 7,800
   first.PowerState = BATTERY_DISCHARGING;
