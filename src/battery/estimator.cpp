@@ -118,8 +118,7 @@ Estimate FromAmounts(const Amounts& amounts, EstimateBasis basis) {
     if (missing > 0) estimate.TimeToFullSeconds = SecondsUpTo(missing / rate, kMaxTimeToFullSeconds);
     estimate.FullChargeSeconds = SecondsUpTo(amounts.Target / rate, kMaxTimeToFullSeconds);
   }
-  const bool any = estimate.TimeToEmptySeconds || estimate.TimeToFullSeconds || estimate.FullDischargeSeconds ||
-                   estimate.FullChargeSeconds;
+  const bool any = estimate.TimeToEmptySeconds || estimate.TimeToFullSeconds;
   estimate.Basis = any ? basis : EstimateBasis::kNone;
   return estimate;
 }

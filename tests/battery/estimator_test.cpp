@@ -35,6 +35,8 @@ TEST(EstimateFirstRead, TimesFromTheDriversRateWithinPlausibleBounds) {
   limited.ChargeLimitPercent = 80;
   BatteryRecord at_limit = Battery(40000, 50000, kOnAc, 0);
   at_limit.ChargeLimitPercent = 80;
+  BatteryRecord above_limit = Battery(42500, 50000, kCharging, 20000);
+  above_limit.ChargeLimitPercent = 80;
   BatteryRecord relative = Battery(50, 100, kDischarging, -5000);
   relative.Capabilities = BATTERY_CAPACITY_RELATIVE;
   const struct {
@@ -47,6 +49,7 @@ TEST(EstimateFirstRead, TimesFromTheDriversRateWithinPlausibleBounds) {
       {"charging 30 of 50 Wh at 20 W", Battery(30000, 50000, kCharging, 20000), 0, 3600, false},
       {"charging to a limit of 80 %", limited, 0, 1800, false},
       {"not charging at 80 % on AC: held", at_limit, 0, 0, true},
+      {"charging above its limit", above_limit, 0, 0, false},
       {"full on AC: not held", Battery(50000, 50000, kOnAc, 0), 0, 0, false},
       {"a trickle of 0.011 W", Battery(18000, 50000, kDischarging, -11), 0, 0, false},
       {"just under 0.1 W", Battery(1000, 50000, kDischarging, -99), 0, 0, false},
