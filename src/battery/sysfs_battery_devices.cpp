@@ -1,21 +1,37 @@
 #include "battery/sysfs_battery_devices.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <limits>
+#include <string>
 #include <string_view>
-#include <system_error>
 
 #include "battery/battery_set.h"
 #include "battery/sysfs_values.h"
 #include "platform/clock.h"
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <dirent.h>
+#include <unistd.h>
+#endif
+
 namespace ohm {
 
-namespace fs = std::filesystem;
-
 namespace {
+
+// Paths in the system's own characters. Not std::filesystem: it brings the
+// locale machinery, and its start-up cost, into every process that reads a
+// battery.
+#ifdef _WIN32
+using Path = std::wstring;
+bool IsSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
+#else
+using Path = std::string;
+bool IsSeparator(char c) { return c == '/'; }
+#endif
 
 // One attribute's bytes. Longer values are cut: no attribute the record takes
 // needs more, and a cut number no longer parses.
@@ -25,68 +41,116 @@ struct SysfsValue {
   std::string_view View() const { return TrimSysfsValue(std::string_view(bytes, size)); }
 };
 
-fs::path ToFsPath(TextView text) {
+Path ToPath(TextView text) {
 #ifdef _WIN32
-  return fs::path(std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size()));
+  return Path(reinterpret_cast<const wchar_t*>(text.data()), text.size());
 #else
-  return fs::path(ToUtf8(text));
+  return ToUtf8(text);
 #endif
 }
 
-Text FromFsPath(const fs::path& path) {
+Text FromPath(const Path& path) {
 #ifdef _WIN32
-  const std::wstring& native = path.native();
-  return Text(reinterpret_cast<const char16_t*>(native.data()), native.size());
+  return Text(reinterpret_cast<const char16_t*>(path.data()), path.size());
 #else
-  return FromUtf8(path.native());
+  return FromUtf8(path);
 #endif
 }
 
-bool ReadValue(const fs::path& folder, const char* name, SysfsValue& value) {
+// The path without separators at its end ("/" stays).
+Path WithoutTrailingSeparators(Path path) {
+  while (path.size() > 1 && IsSeparator(path.back())) path.pop_back();
+  return path;
+}
+
+// The folder that holds the entry: what comes before its last separator.
+Path ParentOf(const Path& entry) {
+  std::size_t end = entry.size();
+  while (end > 0 && !IsSeparator(entry[end - 1])) --end;
+  while (end > 1 && IsSeparator(entry[end - 1])) --end;
+  return entry.substr(0, end);
+}
+
+Path Join(const Path& folder, const char* name) {
+  Path path = folder;
+  if (!path.empty() && !IsSeparator(path.back())) path += '/';
+  for (const char* c = name; *c != '\0'; ++c) path += static_cast<Path::value_type>(*c);
+  return path;
+}
+
+// The C runtime's descriptors, not streams: a stream would bring the locale
+// machinery along too.
+bool ReadValue(const Path& folder, const char* name, SysfsValue& value) {
   value.size = 0;
-  std::ifstream in(folder / name, std::ios::binary);
-  if (!in) return false;
-  in.read(value.bytes, sizeof value.bytes);
-  value.size = static_cast<std::size_t>(in.gcount());
-  return !in.bad();
+  const Path path = Join(folder, name);
+#ifdef _WIN32
+  const int fd = ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY);
+#else
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+#endif
+  if (fd < 0) return false;
+  bool ok = true;
+  while (value.size < sizeof value.bytes) {
+    const auto n = ::read(fd, value.bytes + value.size, static_cast<unsigned>(sizeof value.bytes - value.size));
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    value.size += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return ok;
 }
 
-bool ReadInteger(const fs::path& folder, const char* name, std::int64_t& number) {
+bool ReadInteger(const Path& folder, const char* name, std::int64_t& number) {
   SysfsValue value;
   return ReadValue(folder, name, value) && ParseSysfsInteger(value.View(), number);
 }
 
-bool ValueIs(const fs::path& folder, const char* name, std::string_view expected) {
+bool ValueIs(const Path& folder, const char* name, std::string_view expected) {
   SysfsValue value;
   return ReadValue(folder, name, value) && value.View() == expected;
 }
 
-void ReadText(const fs::path& folder, const char* name, char16_t (&field)[kBatteryTextChars]) {
+void ReadText(const Path& folder, const char* name, char16_t (&field)[kBatteryTextChars]) {
   SysfsValue value;
   if (ReadValue(folder, name, value)) CopySysfsText(value.View(), field, kBatteryTextChars);
 }
 
-// Lists the entries of the root in name order; nothing when it cannot be read.
-void ListEntries(const fs::path& root, std::vector<fs::path>& entries) {
-  std::error_code error;
-  fs::directory_iterator it(root, error);
-  for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-    const fs::path& path = it->path();
-    if (path.filename().native().starts_with(fs::path::value_type{'.'})) continue;
-    entries.push_back(path);
+// Lists the entries of the root in name order, hidden ones left out; nothing
+// when it cannot be read.
+void ListEntries(const Path& root, std::vector<Path>& entries) {
+  std::vector<Path> names;
+#ifdef _WIN32
+  _wfinddata64_t found;
+  const intptr_t search = ::_wfindfirst64(Join(root, "*").c_str(), &found);
+  if (search == -1) return;
+  do {
+    if (found.name[0] != L'.') names.emplace_back(found.name);
+  } while (::_wfindnext64(search, &found) == 0);
+  ::_findclose(search);
+#else
+  DIR* folder = ::opendir(root.empty() ? "" : root.c_str());
+  if (folder == nullptr) return;
+  while (const dirent* entry = ::readdir(folder)) {
+    if (entry->d_name[0] != '.') names.emplace_back(entry->d_name);
   }
-  std::sort(entries.begin(), entries.end(),
-            [](const fs::path& a, const fs::path& b) { return a.filename().native() < b.filename().native(); });
+  ::closedir(folder);
+#endif
+  std::sort(names.begin(), names.end());
+  Path base = root;
+  if (!base.empty() && !IsSeparator(base.back())) base += '/';
+  for (const Path& name : names) entries.push_back(base + name);
 }
 
 // Mains, and the USB kinds (USB, USB_C, USB_PD, ...) that feed the machine
 // through a charger; only while online.
 bool IsAcSupplyType(std::string_view type) { return type == "Mains" || type == "USB" || type.starts_with("USB_"); }
 
-bool AcOnline(const fs::path& root) {
-  std::vector<fs::path> entries;
+bool AcOnline(const Path& root) {
+  std::vector<Path> entries;
   ListEntries(root, entries);
-  for (const fs::path& entry : entries) {
+  for (const Path& entry : entries) {
     SysfsValue type;
     std::int64_t online = 0;
     if (ReadValue(entry, "type", type) && IsAcSupplyType(type.View()) && ReadInteger(entry, "online", online) &&
@@ -99,7 +163,7 @@ bool AcOnline(const fs::path& root) {
 
 // A battery of the machine: peripherals (scope Device: mice, keyboards,
 // headsets) report type Battery too.
-bool IsSystemBattery(const fs::path& folder) {
+bool IsSystemBattery(const Path& folder) {
   if (!ValueIs(folder, "type", "Battery")) return false;
   SysfsValue scope;
   return !ReadValue(folder, "scope", scope) || scope.View() == "System";
@@ -111,13 +175,13 @@ bool ToField(std::int64_t value, std::uint32_t& field) {
   return true;
 }
 
-void ReadUnsigned32(const fs::path& folder, const char* name, std::uint32_t& field) {
+void ReadUnsigned32(const Path& folder, const char* name, std::uint32_t& field) {
   std::int64_t number = 0;
   if (ReadInteger(folder, name, number)) ToField(number, field);
 }
 
 // A capacity attribute in µWh, or in µAh converted at `micro_volts`, as mWh.
-void ReadCapacity(const fs::path& folder, const char* name, std::int64_t micro_volts, std::uint32_t& field) {
+void ReadCapacity(const Path& folder, const char* name, std::int64_t micro_volts, std::uint32_t& field) {
   std::int64_t value = 0;
   if (!ReadInteger(folder, name, value) || value < 0) return;
   std::int64_t milli = 0;
@@ -129,12 +193,12 @@ void ReadCapacity(const fs::path& folder, const char* name, std::int64_t micro_v
   ToField(milli, field);
 }
 
-bool ReadPositive(const fs::path& folder, const char* name, std::int64_t& value) {
+bool ReadPositive(const Path& folder, const char* name, std::int64_t& value) {
   return ReadInteger(folder, name, value) && value > 0;
 }
 
 // The `capacity` file, when it holds a percentage.
-bool ReadPercent(const fs::path& folder, std::int64_t& percent) {
+bool ReadPercent(const Path& folder, std::int64_t& percent) {
   return ReadInteger(folder, "capacity", percent) && percent >= 0 && percent <= 100;
 }
 
@@ -144,7 +208,7 @@ void SetReportedPercent(std::int64_t percent, BatteryRecord& record) {
 }
 
 // The charge pair in µAh as the driver gives it; a charge above full is full.
-void ReadChargeUnits(const fs::path& folder, BatteryRecord& record) {
+void ReadChargeUnits(const Path& folder, BatteryRecord& record) {
   std::int64_t now = 0;
   std::int64_t full = 0;
   if (!ReadInteger(folder, "charge_now", now) || !ReadPositive(folder, "charge_full", full) || now < 0) return;
@@ -152,7 +216,7 @@ void ReadChargeUnits(const fs::path& folder, BatteryRecord& record) {
   record.HasChargeUnits = true;
 }
 
-void ReadCapacities(const fs::path& folder, BatteryRecord& record) {
+void ReadCapacities(const Path& folder, BatteryRecord& record) {
   SysfsValue value;
   const bool has_energy = ReadValue(folder, "energy_now", value) || ReadValue(folder, "energy_full", value) ||
                           ReadValue(folder, "energy_full_design", value);
@@ -195,7 +259,7 @@ void ReadCapacities(const fs::path& folder, BatteryRecord& record) {
 // follows the status, since drivers differ in whether they report one.
 // While the battery rests (Full, Not charging) the rate is 0: the small
 // currents that drivers report there are placeholders.
-void ReadRate(const fs::path& folder, std::uint32_t power_state, bool resting, BatteryRecord& record) {
+void ReadRate(const Path& folder, std::uint32_t power_state, bool resting, BatteryRecord& record) {
   record.Rate = kUnknownRate;
   if (record.Capabilities & BATTERY_CAPACITY_RELATIVE) return;
   if (resting) {
@@ -240,7 +304,7 @@ std::uint32_t PowerStateOf(std::string_view status) {
   return 0;  // Unknown and the like: only an online AC supply tells
 }
 
-void ReadManufactureDate(const fs::path& folder, BatteryRecord& record) {
+void ReadManufactureDate(const Path& folder, BatteryRecord& record) {
   std::int64_t year = 0;
   std::int64_t month = 0;
   std::int64_t day = 0;
@@ -263,16 +327,15 @@ void ReadManufactureDate(const fs::path& folder, BatteryRecord& record) {
 }  // namespace
 
 void SysfsBatteryDevices::ListDevices(std::vector<Text>& paths) {
-  std::vector<fs::path> entries;
-  ListEntries(ToFsPath(root_), entries);
-  for (const fs::path& entry : entries) {
-    if (IsSystemBattery(entry)) paths.push_back(FromFsPath(entry));
+  std::vector<Path> entries;
+  ListEntries(ToPath(root_), entries);
+  for (const Path& entry : entries) {
+    if (IsSystemBattery(entry)) paths.push_back(FromPath(entry));
   }
 }
 
 bool SysfsBatteryDevices::Read(TextView path, BatteryRecord& record) {
-  fs::path folder = ToFsPath(path);
-  if (!folder.has_filename()) folder = folder.parent_path();
+  const Path folder = WithoutTrailingSeparators(ToPath(path));
   if (!IsSystemBattery(folder)) return false;
   std::int64_t present = 1;
   if (ReadInteger(folder, "present", present) && present == 0) return false;
@@ -290,7 +353,7 @@ bool SysfsBatteryDevices::Read(TextView path, BatteryRecord& record) {
   ReadValue(folder, "status", status);  // an empty status without the file
   record.PowerState = PowerStateOf(status.View());
   if (ValueIs(folder, "capacity_level", "Critical")) record.PowerState |= BATTERY_CRITICAL;
-  if (AcOnline(folder.parent_path())) record.PowerState |= BATTERY_POWER_ON_LINE;
+  if (AcOnline(ParentOf(folder))) record.PowerState |= BATTERY_POWER_ON_LINE;
   // 0 V is a driver without a reading, not an empty battery.
   std::int64_t micro_volts = 0;
   record.Voltage = BATTERY_UNKNOWN_VOLTAGE;
