@@ -1,6 +1,7 @@
 #include "core/format.h"
 
-#include <charconv>
+#include "core/fixed_decimal.h"
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -11,11 +12,9 @@ namespace ohm {
 namespace {
 
 constexpr int kMaxWidth = 1024;
-constexpr int kMaxFloatPrecision = 64;
+constexpr int kMaxFloatPrecision = kMaxFixedDecimals;
 constexpr int kDefaultFloatPrecision = 6;
-// Fixed-point text of the largest double with the largest precision: sign,
-// 309 digits, point, 64 decimals.
-constexpr std::size_t kFloatChars = 400;
+constexpr std::size_t kFloatChars = kFixedDecimalChars;
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
@@ -200,13 +199,11 @@ void EmitFloat(Sink& sink, const Conversion& c, double value) {
   int precision = c.precision < 0 ? kDefaultFloatPrecision : c.precision;
   if (precision > kMaxFloatPrecision) precision = kMaxFloatPrecision;
   char narrow[kFloatChars];
-  const auto result =
-      std::to_chars(narrow, narrow + kFloatChars, value, std::chars_format::fixed, precision);
-  if (result.ec != std::errc{}) return;  // cannot happen with kFloatChars
+  const char* end = narrow + FormatFixedDecimal(value, precision, narrow);
   const bool negative = narrow[0] == '-';
   char16_t wide[kFloatChars];
   std::size_t n = 0;
-  for (const char* p = narrow + (negative ? 1 : 0); p != result.ptr; ++p) {
+  for (const char* p = narrow + (negative ? 1 : 0); p != end; ++p) {
     wide[n++] = static_cast<char16_t>(static_cast<unsigned char>(*p));
   }
   // Infinity and NaN are padded with blanks, never zeros.
