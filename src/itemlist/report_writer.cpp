@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "itemlist/buffered_output.h"
 #include "itemlist/report_writers.h"
 #include "platform/platform.h"
 
@@ -23,7 +24,9 @@ bool IsHtml(ReportFormat format) { return format == kReportHtmlHorizontal || for
 
 // Opens the target, writes the mark, head and title line, lets `each_item`
 // hand over the items until one fails, and writes the foot, after a failed
-// item too. Heads and feet have no say in the result.
+// item too. Heads and feet have no say in the result. Everything goes through
+// blocks of 64 KiB; the block that holds the last item is written before the
+// foot, so that an item that did not reach the file still fails the report.
 template <class EachItem>
 SaveResult WriteReport(ItemList& list, TextView file_name, ReportFormat format, bool byte_order_mark,
                        EachItem each_item) {
@@ -33,7 +36,7 @@ SaveResult WriteReport(ItemList& list, TextView file_name, ReportFormat format, 
   if (!opened && !file_name.empty()) return SaveResult{false, files.LastError()};
   const int missing_error = opened ? 0 : files.LastError();
   MissingOutput missing;
-  OutputFile& file = opened ? *opened : missing;
+  BufferedOutput file(opened ? *opened : missing);
 
   if (byte_order_mark && format != kReportCommaDelimited) file.Write(kByteOrderMark, sizeof kByteOrderMark);
   if (IsHtml(format)) {
@@ -44,22 +47,31 @@ SaveResult WriteReport(ItemList& list, TextView file_name, ReportFormat format, 
   if (list.HeaderLines()) WriteTitleLine(list, file, format);
 
   SaveResult result;
-  each_item([&](const ListItem& item) {
-    if (list.WriteItem(file, item, format)) return true;
+  auto fail = [&] {
     result.Ok = false;
+    result.Error = opened ? files.LastError() : missing_error;
+  };
+  bool any_item = false;
+  each_item([&](const ListItem& item) {
+    any_item = true;
+    if (list.WriteItem(file, item, format)) return true;
     if (!IsReportFormat(format)) {
+      result.Ok = false;
       result.Error = InvalidReportFormatError();
     } else {
-      result.Error = opened ? files.LastError() : missing_error;
+      fail();
     }
     return false;
   });
+  // The head alone has no say either.
+  if (!file.Flush() && result.Ok && any_item) fail();
 
   if (IsHtml(format)) {
     list.WriteHtmlFoot(file, format);
   } else if (format == kReportXml) {
     list.WriteXmlFoot(file);
   }
+  file.Flush();
   return result;
 }
 

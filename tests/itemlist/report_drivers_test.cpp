@@ -1,6 +1,8 @@
-// The two drivers: targets, byte-order marks, which items they write, one
-// write per item, and how failures reach the caller.
+// The two drivers: targets, byte-order marks, which items they write, blocks
+// of 64 KiB, and how failures reach the caller.
 #include "report_test_support.h"
+
+#include "itemlist/buffered_output.h"
 
 namespace ohm::test {
 namespace {
@@ -75,37 +77,64 @@ TEST_F(ReportDrivers, FileThatCannotBeCreatedGivesItsErrorCode) {
   }
 }
 
-TEST_F(ReportDrivers, EachItemIsOneWrite) {
+TEST_F(ReportDrivers, ReportGoesOutInBlocksOf64KiB) {
   SetUpList();
   RecordingFiles recording(platform_.files);
   ScopedPlatform scope(Platform{nullptr, nullptr, &recording, nullptr});
   EXPECT_TRUE(SaveItems(list_, kPath, kReportPlainText, false, false).Ok);
-  ASSERT_EQ(recording.writes.size(), 4u);  // the mark, then one per item
-  EXPECT_EQ(recording.writes[0], "\xFF\xFE");
-  EXPECT_EQ(recording.writes[1], Utf16Bytes(u"==================================================\r\n"
-                                            u"Capacity Value    : 1,234 mWh\r\n"
-                                            u"Event Time        : 10:00:00\r\n"
-                                            u"% Capacity        : 85\r\n"
-                                            u"==================================================\r\n"
-                                            u"\r\n"));
+  ASSERT_EQ(recording.writes.size(), 1u);  // mark and items in one block; plain text has no foot
+  EXPECT_EQ(recording.writes[0], GoldenUtf16("plain_text.txt"));
+
+  // 1,000 copies of the first row: several blocks, each full but the last.
+  const Cells row = ReportRows()[0];
+  SetUpReportList(list_, std::vector<Cells>(1000, row), true);
+  recording.writes.clear();
+  EXPECT_TRUE(SaveItems(list_, kPath, kReportPlainText, true, false).Ok);
+  const std::string item = Utf16Bytes(u"==================================================\r\n"
+                                      u"Capacity Value    : 1,234 mWh\r\n"
+                                      u"Event Time        : 10:00:00\r\n"
+                                      u"% Capacity        : 85\r\n"
+                                      u"==================================================\r\n"
+                                      u"\r\n");
+  std::string expected;
+  for (int i = 0; i < 1000; ++i) expected += item;
+  ASSERT_GT(expected.size(), 2 * BufferedOutput::kBlockBytes);
   std::string joined;
-  for (const std::string& write : recording.writes) joined += write;
-  EXPECT_EQ(joined, GoldenUtf16("plain_text.txt"));
+  for (std::size_t i = 0; i < recording.writes.size(); ++i) {
+    if (i + 1 < recording.writes.size()) EXPECT_EQ(recording.writes[i].size(), BufferedOutput::kBlockBytes) << i;
+    joined += recording.writes[i];
+  }
+  EXPECT_EQ(recording.writes.size(), expected.size() / BufferedOutput::kBlockBytes + 1);
+  EXPECT_EQ(joined, expected);
+  EXPECT_EQ(Written(kPath), expected);
 }
 
-TEST_F(ReportDrivers, FailedItemStopsTheReportButNotItsFoot) {
-  SetUpList();
-  RecordingFiles recording(platform_.files);
-  ScopedPlatform scope(Platform{nullptr, nullptr, &recording, nullptr});
-  recording.fail_at = 3;  // mark, head, first row, second row
-  recording.fail_error = 28;
-  const SaveResult result = SaveItems(list_, kPath, kReportHtmlHorizontal, false, false);
-  EXPECT_FALSE(result.Ok);
-  EXPECT_EQ(result.Error, 28);
-  ASSERT_EQ(recording.writes.size(), 5u);  // no third row, then the foot
-  EXPECT_EQ(recording.writes[4], Utf16Bytes(u"</table>\r\n\r\n</body></html>"));
-  const std::string& file = platform_.files.files[kPath];
-  EXPECT_EQ(file, recording.writes[0] + recording.writes[1] + recording.writes[2] + recording.writes[4]);
+TEST_F(ReportDrivers, FailedBlockStopsTheReportButNotItsFoot) {
+  const std::string foot = Utf16Bytes(u"</table>\r\n\r\n</body></html>");
+  struct Case {
+    int rows;
+    int fail_at;  // the write that fails
+  } cases[] = {
+      {3, 0},     // the one block before the foot
+      {1000, 1},  // the second of several blocks
+  };
+  for (const Case& c : cases) {
+    SetUpReportList(list_, std::vector<Cells>(c.rows, ReportRows()[0]), true);
+    platform_.files.files.erase(kPath);
+    RecordingFiles recording(platform_.files);
+    ScopedPlatform scope(Platform{nullptr, nullptr, &recording, nullptr});
+    recording.fail_at = c.fail_at;
+    recording.fail_error = 28;
+    const SaveResult result = SaveItems(list_, kPath, kReportHtmlHorizontal, false, false);
+    EXPECT_FALSE(result.Ok) << c.rows;
+    EXPECT_EQ(result.Error, 28) << c.rows;
+    // No block after the failed one, then the foot.
+    ASSERT_EQ(recording.writes.size(), static_cast<std::size_t>(c.fail_at) + 2) << c.rows;
+    EXPECT_EQ(recording.writes.back(), foot) << c.rows;
+    std::string kept;
+    for (int i = 0; i < c.fail_at; ++i) kept += recording.writes[i];
+    EXPECT_EQ(platform_.files.files[kPath], kept + foot) << c.rows;
+  }
 }
 
 TEST_F(ReportDrivers, FormatOutsideOneToSevenWritesNoItem) {
