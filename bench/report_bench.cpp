@@ -1,5 +1,5 @@
-// 100,000 log rows written in each report format, next to the bare cost of
-// writing the same bytes, in as many writes, with no formatting at all.
+// 100,000 log rows written in each report format, next to the floor: the same
+// bytes, already made, in one plain write.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -58,12 +58,9 @@ void BM_LogReport(benchmark::State& state) {
     if (bytes.empty()) files.ReadFile(report, bytes, std::size_t{1} << 30);
     state.ResumeTiming();
 
-    // The same bytes in one write per row, as the report makes them.
     auto t2 = std::chrono::steady_clock::now();
     std::unique_ptr<ohm::OutputFile> out = files.CreateForWrite(bare);
-    const std::size_t chunk = bytes.size() / kRows + 1;
-    for (std::size_t at = 0; out && at < bytes.size(); at += chunk)
-      out->Write(bytes.data() + at, std::min(chunk, bytes.size() - at));
+    if (out) out->Write(bytes.data(), bytes.size());
     out.reset();
     auto t3 = std::chrono::steady_clock::now();
     bare_seconds += std::chrono::duration<double>(t3 - t2).count();
