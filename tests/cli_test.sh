@@ -21,15 +21,15 @@ case "$out" in *Usage:*"/stext"*) ;; *) fail "--help prints no usage" ;; esac
 "$tool" /deleteregkey /stext out.txt >/dev/null 2>&1 || fail "/deleteregkey with an export exits non-zero"
 [ ! -e out.txt ] || fail "/deleteregkey wrote the export"
 
-# Without an export the tool shows the information page as text in UTF-8.
-OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/one_discharging" "$tool" >page.txt 2>&1 || fail "the page road exits non-zero"
+# --report shows the information page as text in UTF-8.
+OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/one_discharging" "$tool" --report >page.txt 2>&1 || fail "the page road exits non-zero"
 grep -q '^Description       : Battery Name' page.txt || fail "the page road prints no readable report"
 
 # The page road builds the report in memory: it needs no temporary folder and leaves nothing in one.
 mkdir temp
-TMPDIR="$work/temp" OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/one_discharging" "$tool" >page2.txt 2>&1 || fail "the page road exits non-zero with a temporary folder"
+TMPDIR="$work/temp" OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/one_discharging" "$tool" --report >page2.txt 2>&1 || fail "the page road exits non-zero with a temporary folder"
 [ -z "$(ls -A temp)" ] || fail "the page road left files in the temporary folder: $(ls -A temp)"
-TMPDIR="$work/no/such/folder" OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/one_discharging" "$tool" >page3.txt 2>&1 || fail "the page road needs a temporary folder"
+TMPDIR="$work/no/such/folder" OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/one_discharging" "$tool" --report >page3.txt 2>&1 || fail "the page road needs a temporary folder"
 grep -q '^Description       : Battery Name' page3.txt || fail "the page road prints nothing without a temporary folder"
 
 # A file name is bytes: one that is no UTF-8 names exactly that file.
@@ -57,7 +57,44 @@ cmp -s "$lang" first.ini || fail "a second /savelangfile changed the file"
 # A translation reaches the reports.
 printf '[strings]\r\n1101=Beschreibung\r\n' >"$lang"
 OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/no_battery" .local/bin/ohmbrook /stab "" /nosort >translated.tab
-iconv -f UTF-16 -t UTF-8 translated.tab | head -1 | grep -q '^Beschreibung	Value' || fail "the translated title is not in the report"
+head -1 translated.tab | grep -q '^Beschreibung	Value' || fail "the translated title is not in the report"
+
+# Bad usage: the usage on standard error, nothing on standard output, exit 2.
+for bad in "--bogus" "--watch 0" "--log" "--interval x --log f" "--json --report"; do
+  # shellcheck disable=SC2086
+  "$tool" $bad >stdout 2>stderr; rc=$?
+  [ $rc -eq 2 ] || fail "'$bad' exits $rc"
+  [ ! -s stdout ] && grep -q '^Usage: ohmbrook' stderr || fail "'$bad' shows no usage on standard error"
+done
+[ ! -e f ] || fail "bad usage wrote the log file"
+
+# The summary of real machines and of the two-battery tree, in a pipe: no colour.
+for case in dell-tlp-thresholds:one_battery dell-xps13-ucsi-usbc:no_battery_usb_c logitech-m560-hidpp:mouse; do
+  OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs-real/${case%%:*}" "$tool" >summary.txt 2>&1 || fail "${case%%:*}: the summary exits non-zero"
+  cmp -s summary.txt "$here/fixtures/summary/${case#*:}.txt" || fail "${case%%:*}: the summary differs: $(diff "$here/fixtures/summary/${case#*:}.txt" summary.txt)"
+done
+OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/two_batteries" "$tool" >summary.txt 2>&1
+cmp -s summary.txt "$here/fixtures/summary/two_batteries.txt" || fail "the two-battery summary differs: $(diff "$here/fixtures/summary/two_batteries.txt" summary.txt)"
+
+# The log without a window: the log file's own bytes, ended by SIGTERM with exit 0.
+OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/two_batteries" "$tool" --log battery.log --interval 1 >stdout 2>stderr &
+logger=$!
+tries=0
+while [ "$(iconv -f UTF-16 -t UTF-8 battery.log 2>/dev/null | grep -c Timer)" -lt 4 ] && [ $tries -lt 100 ]; do
+  sleep 0.1; tries=$((tries + 1))
+done
+kill -TERM $logger
+wait $logger; rc=$?
+[ $rc -eq 0 ] || fail "--log ends on SIGTERM with exit $rc"
+[ "$(head -c 2 battery.log | od -An -tx1 | tr -d ' ')" = fffe ] || fail "the tab log file starts without its byte-order mark"
+iconv -f UTF-16 -t UTF-8 battery.log | tr -d '\r' >log.txt
+lines=$(wc -l <log.txt)
+[ "$lines" -ge 4 ] && [ $((lines % 2)) -eq 0 ] || fail "--log wrote $lines lines, not whole events of two batteries"
+awk -F '\t' '$7 != "Timer" || $8 != "" { bad = 1 } END { exit bad }' log.txt || fail "a log line is not a whole timer line: $(cat log.txt)"
+[ "$(tail -c 4 battery.log | od -An -tx1 | tr -d ' ')" = 0d000a00 ] || fail "the log file ends inside a line"
+[ ! -s stdout ] || fail "--log printed: $(cat stdout)"
+"$tool" --log missing-folder/x.log --interval 1 >stdout 2>stderr; rc=$?
+[ $rc -eq 1 ] && grep -q '^Error [0-9]*: ' stderr || fail "--log to a missing folder exits $rc"
 
 echo "$failures failed"
 [ $failures -eq 0 ]

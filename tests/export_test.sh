@@ -33,6 +33,13 @@ run() {  # run TREE ARGS... (stdout to ./stdout, stderr to ./stderr)
 same() {  # same FILE GOLDEN WHAT
   if ! cmp -s "$1" "$golden/$2"; then fail "$3 differs from $2"; fi
 }
+# A report to standard output: the Windows program writes the file's bytes,
+# the Linux tool the same text in UTF-8.
+same_stdout() {  # same_stdout GOLDEN WHAT
+  if [ "$mode" = wine ]; then same stdout "$1" "$2"; return; fi
+  iconv -f UTF-16 -t UTF-8 "$golden/$1" >expected.txt
+  cmp -s stdout expected.txt || fail "$2 differs from $1 as UTF-8 text"
+}
 
 # Every format, from the two-battery tree, without settings.
 for format in text tab tabular comma html verhtml xml; do
@@ -53,16 +60,16 @@ run two_batteries /stext a.txt /shtml b.html
 same b.html two_batteries.html "/shtml after /stext"
 
 run two_batteries /stext "" /sort 1
-same stdout two_batteries.text "/stext to standard output"
+same_stdout two_batteries.text "/stext to standard output"
 run two_batteries /stab "" /nosort
-same stdout two_batteries.tab "/nosort"
+same_stdout two_batteries.tab "/nosort"
 run two_batteries /stab "" /sort "~1"
-same stdout two_batteries_reversed.tab "/sort ~1"
+same_stdout two_batteries_reversed.tab "/sort ~1"
 
 # Settings beside the program: Description hidden, the second Value column first.
 printf '[General]\r\nShowCapacityInmAh=1\r\nBatInfoColumns=00 00 01 00 64 00 02 00 C8 00 00 00 00 00 03 00 00 00 04 00\r\n' >"$cfg"
 run two_batteries /stab "" /nosaveload
-same stdout two_batteries_settings.tab "the stored layout and mAh"
+same_stdout two_batteries_settings.tab "the stored layout and mAh"
 [ "$(cat "$cfg")" = "$(printf '[General]\r\nShowCapacityInmAh=1\r\nBatInfoColumns=00 00 01 00 64 00 02 00 C8 00 00 00 00 00 03 00 00 00 04 00\r\n')" ] ||
   fail "an export wrote the settings file"
 
@@ -91,9 +98,14 @@ if [ "$mode" = native ]; then
   [ $rc -eq 1 ] || fail "a report to a closed standard output exits $rc"
 fi
 
+# The JSON document: UTF-8, valid against the schema, the values of the tree.
+run two_batteries /sjson out.json; rc=$?
+[ $rc -eq 0 ] && [ ! -s stdout ] || fail "/sjson exits $rc or prints"
+/usr/bin/python3 "$here/tests/json_check.py" --file out.json sysfs/two_batteries || fail "/sjson wrote a wrong document"
+
 # Other trees: no battery, a broken one.
 run no_battery /stab "" /nosaveload
-same stdout no_battery.tab "no battery"
+same_stdout no_battery.tab "no battery"
 run broken /stab "" /nosaveload; rc=$?
 [ $rc -eq 0 ] || fail "the broken tree exits $rc"
 

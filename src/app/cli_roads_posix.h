@@ -3,25 +3,32 @@
 
 #include "app/app_state.h"
 #include "app/program.h"
+#include "app/tool_options.h"
 
 namespace ohm {
 
 class CliRoads : public ProgramRoads {
  public:
-  explicit CliRoads(const CommandLine& command_line) : command_line_(command_line), state_(command_line) {}
+  CliRoads(const CommandLine& command_line, const ToolOptions& options)
+      : command_line_(command_line), options_(options), state_(command_line) {}
   int PrintVersion() override;
   int SaveLanguageFile() override;
   void LoadLanguageFile() override;
+  // A report for the standard output is shown as UTF-8 text.
   bool RunCommandLineExport(int& exit_code) override;
-  // Without an export the tool prints the information page as plain text.
+  // Without an export: the road of the tool's options, the summary by default.
   int RunWindow() override;
 
  private:
+  int PrintSummary();
+  int PrintReport();
+
   const CommandLine& command_line_;
+  const ToolOptions& options_;
   AppState state_;
 };
 
-// The usage text of --help.
+// The usage text of --help, and of bad usage on standard error.
 const char* CliUsage();
 
 }  // namespace ohm

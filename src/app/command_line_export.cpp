@@ -1,5 +1,6 @@
 #include "app/command_line_export.h"
 
+#include "app/json_export.h"
 #include "app/program.h"
 #include "core/format.h"
 #include "platform/platform.h"
@@ -36,9 +37,14 @@ ExportOutcome RunCommandLineExport(AppState& state) {
   const ExportRequest request = FindExportRequest(state.Arguments);
   if (request.Format == 0) return outcome;
   outcome.Ran = true;
+  const TextView file_name = state.Arguments.ArgumentAt(request.FileNameIndex);
+  if (request.Format == kJsonExport) {
+    outcome.Result = SaveMachineJson(file_name);
+    return outcome;
+  }
   // An export reads the settings, "/nosaveload" or not, and never writes them.
   state.SettingsDisabled = false;
-  outcome.Result = ExportInformation(state, request.Format, state.Arguments.ArgumentAt(request.FileNameIndex));
+  outcome.Result = ExportInformation(state, request.Format, file_name);
   return outcome;
 }
 

@@ -1,20 +1,16 @@
 // Entry point of the Linux command-line tool.
 #include <cstdio>
-#include <cstring>
 
 #include "app/cli_roads_posix.h"
-#include "platform/file_name_bytes.h"
+#include "app/tool_options.h"
 
 int main(int argc, char** argv) {
   ohm::CommandLine command_line;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::fputs(ohm::CliUsage(), stdout);
-      return 0;
-    }
-    // Byte for byte: a file name that is no UTF-8 must name the same file.
-    command_line.AppendArgument(ohm::FileNameFromBytes(argv[i]));
+  ohm::ToolOptions options;
+  if (!ohm::ParseToolArguments(argc, argv, options, command_line)) {
+    std::fprintf(stderr, "ohmbrook: %s\n\n%s", options.Error.c_str(), ohm::CliUsage());
+    return 2;
   }
-  ohm::CliRoads roads(command_line);
+  ohm::CliRoads roads(command_line, options);
   return ohm::RunProgram(command_line, roads);
 }

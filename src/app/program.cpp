@@ -19,6 +19,7 @@ ExportRequest FindExportRequest(const CommandLine& command_line) {
   // A save option in the last place has no file name after it and is never seen.
   for (int i = 0; i + 1 < command_line.Count(); ++i) {
     int format = SaveOptionFormat(command_line.ArgumentAt(i));
+    if (EqualsNoCase(command_line.ArgumentAt(i), u"/sjson")) format = kJsonExport;
     if (format != 0) {
       request.Format = format;
       request.FileNameIndex = i + 1;

@@ -32,8 +32,10 @@ int RunProgram(const CommandLine& command_line, ProgramRoads& roads);
 
 // Where an export is asked for: the last save option that has an argument
 // after it gives the format and the index of its file name.
+// "/sjson": the JSON document rather than a report of the page.
+inline constexpr int kJsonExport = 8;
 struct ExportRequest {
-  int Format = 0;  // 0: no export
+  int Format = 0;  // 0: no export; 1 to 7 a report format; kJsonExport
   int FileNameIndex = -1;
 };
 ExportRequest FindExportRequest(const CommandLine& command_line);

@@ -2,12 +2,27 @@
 // reports. Windows asks the battery class driver; Linux reads sysfs.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "battery/battery_record.h"
 #include "core/text.h"
 
 namespace ohm {
+
+// What the machine's AC supply says; Unknown when no supply reports.
+enum class AcState : std::uint8_t { kUnknown, kOffline, kOnline };
+
+// A peripheral's battery (mouse, keyboard, headset), which the pages leave out.
+struct PeripheralBattery {
+  Text Id;
+  Text Name;
+  Text Manufacturer;
+  int Percent = -1;  // -1: not reported
+  Text Level;        // the driver's coarse level ("Normal", "Low"...), or empty
+  std::uint32_t PowerState = 0;  // as a battery's: charging, discharging, on line
+};
 
 class BatteryDevices {
  public:
@@ -19,6 +34,12 @@ class BatteryDevices {
   // gives no battery information; the record is then to be dropped. A value
   // the device does not give leaves its field zero or at its unknown value.
   virtual bool Read(TextView path, BatteryRecord& record) = 0;
+  // A short name for the device at this path, the n-th of ListDevices: its
+  // position counted from 1 unless the source has names of its own.
+  virtual Text DeviceId(TextView path, std::size_t index) { return UnsignedText(index + 1); }
+  virtual AcState AcPower() { return AcState::kUnknown; }
+  // Appends the peripherals' batteries; sources without any add nothing.
+  virtual void ListPeripherals(std::vector<PeripheralBattery>& peripherals) {}
 };
 
 // The build's source: the battery class on Windows, /sys/class/power_supply on

@@ -76,15 +76,58 @@ double CapacityPercent(const BatteryRecord& record) {
 
 Text FormatPercent(double percent) { return percent < 0.0 ? Text() : Format(u"%0.1f%%", percent); }
 
-Text FormatTemperature(std::uint32_t tenths_kelvin) {
-  if (tenths_kelvin == 0) return Text();
+std::int64_t TenthsCelsius(std::uint32_t tenths_kelvin) {
   // Hundredths of a degree Celsius: 10 × T - 27315, never a whole tenth.
   const std::int64_t hundredths = std::int64_t{tenths_kelvin} * 10 - 27315;
   // Half up is floor(x / 10 + 1/2) = floor((x + 5) / 10).
   const std::int64_t shifted = hundredths + 5;
-  const std::int64_t tenths = shifted >= 0 ? shifted / 10 : -((-shifted + 9) / 10);
+  return shifted >= 0 ? shifted / 10 : -((-shifted + 9) / 10);
+}
+
+Text FormatTemperature(std::uint32_t tenths_kelvin) {
+  if (tenths_kelvin == 0) return Text();
+  const std::int64_t tenths = TenthsCelsius(tenths_kelvin);
   const std::int64_t magnitude = tenths < 0 ? -tenths : tenths;
   return Format(u"%s%d.%d \u00B0C", tenths < 0 ? u"-" : u"", magnitude / 10, magnitude % 10);
+}
+
+ChargeState ChargeStateOf(std::uint32_t power_state, double percent) {
+  if (power_state & BATTERY_CHARGING) return ChargeState::kCharging;
+  if (power_state & BATTERY_DISCHARGING) return ChargeState::kDischarging;
+  if (!(power_state & BATTERY_POWER_ON_LINE)) return ChargeState::kUnknown;
+  return percent >= 100.0 ? ChargeState::kFull : ChargeState::kNotCharging;
+}
+
+namespace {
+Text ChemistryCharacters(const char (&chemistry)[4]) {
+  std::size_t length = 0;
+  while (length < 4 && chemistry[length] != '\0') ++length;
+  return Ansi().Decode(std::string_view(chemistry, length));
+}
+}  // namespace
+
+Text ChemistryCodeText(const char (&chemistry)[4]) {
+  Text code = ChemistryCharacters(chemistry);
+  while (!code.empty() && code.back() == u' ') code.pop_back();
+  return code;
+}
+
+namespace {
+constexpr bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+}  // namespace
+
+Text DriverText(const char16_t (&text)[kBatteryTextChars]) {
+  std::size_t end = 0;
+  while (end < kBatteryTextChars && text[end] != u'\0') ++end;
+  std::size_t begin = 0;
+  while (begin < end && (text[begin] == u' ' || IsControl(text[begin]))) ++begin;
+  while (end > begin && (text[end - 1] == u' ' || IsControl(text[end - 1]))) --end;
+  Text shown;
+  shown.reserve(end - begin);
+  for (std::size_t i = begin; i < end; ++i) {
+    if (!IsControl(text[i])) shown += text[i];
+  }
+  return shown;
 }
 
 Text ChemistryName(const char (&chemistry)[4]) {
@@ -95,9 +138,7 @@ Text ChemistryName(const char (&chemistry)[4]) {
   static constexpr Name kNames[] = {
       {u"PbAc", 1271}, {u"LION", 1272}, {u"Li-I", 1272}, {u"NiCd", 1273},
       {u"NiMH", 1274}, {u"NiZn", 1275}, {u"RAM", 1276}};
-  std::size_t length = 0;
-  while (length < 4 && chemistry[length] != '\0') ++length;
-  Text code = Ansi().Decode(std::string_view(chemistry, length));
+  Text code = ChemistryCharacters(chemistry);
   for (const Name& name : kNames) {
     if (EqualsNoCase(code, name.code)) return LoadText(name.text);
   }

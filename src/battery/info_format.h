@@ -26,8 +26,22 @@ Text FormatPercent(double percent);
 // Tenths of a kelvin in °C with one decimal, "%0.1f °C"; empty for 0. Worked
 // in whole hundredths, since every value lies on a half: the half goes up.
 Text FormatTemperature(std::uint32_t tenths_kelvin);
+// The same in whole tenths of a degree Celsius.
+std::int64_t TenthsCelsius(std::uint32_t tenths_kelvin);
 // The name of the chemistry code, or its own characters when it has none.
 Text ChemistryName(const char (&chemistry)[4]);
+
+// The four-character code itself, without the padding zeros or blanks.
+Text ChemistryCodeText(const char (&chemistry)[4]);
+// A driver's text as the pages show it: up to its first zero (drivers pad with
+// zeros, or with garbage after one), without control characters, and without
+// the blanks that pad a fixed-width firmware field.
+Text DriverText(const char16_t (&text)[kBatteryTextChars]);
+
+// Where the charge is going. Full and not charging both rest on external
+// power; the charge level tells them apart.
+enum class ChargeState : std::uint8_t { kUnknown, kCharging, kDischarging, kFull, kNotCharging };
+ChargeState ChargeStateOf(std::uint32_t power_state, double percent);
 
 inline bool IsRelative(const BatteryRecord& record) {
   return (record.Capabilities & BATTERY_CAPACITY_RELATIVE) != 0;

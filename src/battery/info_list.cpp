@@ -37,25 +37,6 @@ enum Property : std::int32_t {
   kDischargeTotal, kChargeRemaining, kChargeTotal, kHealth,
 };
 
-constexpr bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
-
-// A driver's text as the page shows it: up to its first zero (drivers pad with
-// zeros, or with garbage after one), without control characters, and without
-// the blanks that pad a fixed-width firmware field.
-Text FixedText(const char16_t (&text)[kBatteryTextChars]) {
-  std::size_t end = 0;
-  while (end < kBatteryTextChars && text[end] != u'\0') ++end;
-  std::size_t begin = 0;
-  while (begin < end && (text[begin] == u' ' || IsControl(text[begin]))) ++begin;
-  while (end > begin && (text[end - 1] == u' ' || IsControl(text[end - 1]))) --end;
-  Text shown;
-  shown.reserve(end - begin);
-  for (std::size_t i = begin; i < end; ++i) {
-    if (!IsControl(text[i])) shown += text[i];
-  }
-  return shown;
-}
-
 }  // namespace
 
 const char16_t* InfoRow::GetText(int column, std::span<char16_t> buffer) const {
@@ -81,9 +62,9 @@ void InfoRow::SetValue(int battery, TextView text) {
 Text InfoValueText(const BatteryRecord& record, std::int32_t property_id, const Estimate* estimate) {
   const bool relative = IsRelative(record);
   switch (property_id) {
-    case kBatteryName: return FixedText(record.DeviceName);
-    case kManufactureName: return FixedText(record.ManufactureName);
-    case kSerialNumber: return FixedText(record.SerialNumber);
+    case kBatteryName: return DriverText(record.DeviceName);
+    case kManufactureName: return DriverText(record.ManufactureName);
+    case kSerialNumber: return DriverText(record.SerialNumber);
     case kManufactureDate: return FormatFileTime(record.ManufactureDate, kDateOnly);
     case kPowerState: return FormatPowerState(record.PowerState, estimate && estimate->Held);
     case kCapacityPercent: return FormatPercent(CapacityPercent(record));

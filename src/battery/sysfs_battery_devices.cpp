@@ -147,18 +147,24 @@ void ListEntries(const Path& root, std::vector<Path>& entries) {
 // through a charger; only while online.
 bool IsAcSupplyType(std::string_view type) { return type == "Mains" || type == "USB" || type.starts_with("USB_"); }
 
-bool AcOnline(const Path& root) {
+AcState AcStateOf(const Path& root) {
   std::vector<Path> entries;
   ListEntries(root, entries);
+  AcState state = AcState::kUnknown;
   for (const Path& entry : entries) {
     SysfsValue type;
+    if (!ReadValue(entry, "type", type) || !IsAcSupplyType(type.View())) continue;
     std::int64_t online = 0;
-    if (ReadValue(entry, "type", type) && IsAcSupplyType(type.View()) && ReadInteger(entry, "online", online) &&
-        online != 0) {
-      return true;
-    }
+    if (ReadInteger(entry, "online", online) && online != 0) return AcState::kOnline;
+    state = AcState::kOffline;
   }
-  return false;
+  return state;
+}
+
+bool AcOnline(const Path& root) { return AcStateOf(root) == AcState::kOnline; }
+
+bool IsPeripheralBattery(const Path& folder) {
+  return ValueIs(folder, "type", "Battery") && ValueIs(folder, "scope", "Device");
 }
 
 // A battery of the machine: peripherals (scope Device: mice, keyboards,
@@ -324,7 +330,48 @@ void ReadManufactureDate(const Path& folder, BatteryRecord& record) {
   if (SystemTimeToFileTime(date, time)) record.ManufactureDate = time;
 }
 
+Text TextValue(const Path& folder, const char* name) {
+  SysfsValue value;
+  if (!ReadValue(folder, name, value)) return Text();
+  char16_t field[kBatteryTextChars];
+  CopySysfsText(value.View(), field, kBatteryTextChars);
+  return Text(field);
+}
+
+// The entry's own name: what follows its last separator.
+Text EntryName(const Path& entry) {
+  const Path path = WithoutTrailingSeparators(entry);
+  std::size_t start = path.size();
+  while (start > 0 && !IsSeparator(path[start - 1])) --start;
+  return FromPath(path.substr(start));
+}
+
 }  // namespace
+
+Text SysfsBatteryDevices::DeviceId(TextView path, std::size_t index) { return EntryName(ToPath(path)); }
+
+AcState SysfsBatteryDevices::AcPower() { return AcStateOf(ToPath(root_)); }
+
+void SysfsBatteryDevices::ListPeripherals(std::vector<PeripheralBattery>& peripherals) {
+  std::vector<Path> entries;
+  ListEntries(ToPath(root_), entries);
+  for (const Path& entry : entries) {
+    if (!IsPeripheralBattery(entry)) continue;
+    std::int64_t present = 1;
+    if (ReadInteger(entry, "present", present) && present == 0) continue;
+    PeripheralBattery battery;
+    battery.Id = EntryName(entry);
+    battery.Name = TextValue(entry, "model_name");
+    battery.Manufacturer = TextValue(entry, "manufacturer");
+    std::int64_t percent = 0;
+    if (ReadPercent(entry, percent)) battery.Percent = static_cast<int>(percent);
+    battery.Level = TextValue(entry, "capacity_level");
+    SysfsValue status;
+    ReadValue(entry, "status", status);
+    battery.PowerState = PowerStateOf(status.View());
+    peripherals.push_back(std::move(battery));
+  }
+}
 
 void SysfsBatteryDevices::ListDevices(std::vector<Text>& paths) {
   std::vector<Path> entries;

@@ -21,6 +21,13 @@ class SysfsBatteryDevices : public BatteryDevices {
   void ListDevices(std::vector<Text>& paths) override;
   // False when the entry is no battery or reports present 0.
   bool Read(TextView path, BatteryRecord& record) override;
+  // The entry's folder name, such as BAT0.
+  Text DeviceId(TextView path, std::size_t index) override;
+  // Online when a mains or USB supply is online, offline when the supplies
+  // that exist are not, unknown without any.
+  AcState AcPower() override;
+  // Entries of type Battery with scope Device.
+  void ListPeripherals(std::vector<PeripheralBattery>& peripherals) override;
 
  private:
   Text root_;

@@ -120,7 +120,8 @@ TEST_F(LangLoadText, FullCacheGivesEmptyTextsForNewIds) {
 
 TEST(LangStringTable, FormatsAreMarked) {
   for (const StringEntry& entry : StringTable()) {
-    const bool has_conversion = TextView(entry.Text).find(u"%d") != TextView::npos;
+    const TextView text(entry.Text);
+    const bool has_conversion = text.find(u"%d") != TextView::npos || text.find(u"%s") != TextView::npos;
     EXPECT_EQ(entry.IsFormat, has_conversion) << entry.Id;
   }
 }

@@ -154,4 +154,11 @@ bool SetupDiBatteryDevices::Read(TextView path, BatteryRecord& record) {
   return ok;
 }
 
+AcState SetupDiBatteryDevices::AcPower() {
+  SYSTEM_POWER_STATUS status{};
+  if (!GetSystemPowerStatus(&status)) return AcState::kUnknown;
+  if (status.ACLineStatus == 1) return AcState::kOnline;
+  return status.ACLineStatus == 0 ? AcState::kOffline : AcState::kUnknown;
+}
+
 }  // namespace ohm

@@ -20,6 +20,8 @@ class SetupDiBatteryDevices final : public BatteryDevices {
   // Success is that of the BatteryInformation query; a battery whose tag
   // cannot be had is left out as well.
   bool Read(TextView path, BatteryRecord& record) override;
+  // The system's AC line status.
+  AcState AcPower() override;
 
  private:
   const BatteryApi& api_;

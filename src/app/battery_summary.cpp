@@ -1,0 +1,233 @@
+#include "app/battery_summary.h"
+
+#include <algorithm>
+#include <array>
+
+#include "battery/battery_set.h"
+#include "battery/info_format.h"
+#include "core/format.h"
+#include "lang/load_text.h"
+#include "settings/app_options.h"
+
+namespace ohm {
+
+namespace {
+
+constexpr std::uint32_t kNoBattery = 1460;
+constexpr std::uint32_t kStateLabel = 1461;
+constexpr std::uint32_t kEnergyLabel = 1462;
+constexpr std::uint32_t kHealthLabel = 1463;
+constexpr std::uint32_t kRateLabel = 1464;
+constexpr std::uint32_t kVoltageLabel = 1465;
+constexpr std::uint32_t kCyclesLabel = 1466;
+constexpr std::uint32_t kTemperatureLabel = 1467;
+constexpr std::uint32_t kTimeLeftLabel = 1468;
+constexpr std::uint32_t kTimeToFullLabel = 1469;
+constexpr std::uint32_t kCapacitiesFormat = 1470;
+constexpr std::uint32_t kFullWord = 1471;
+constexpr std::uint32_t kNotChargingWord = 1472;
+constexpr std::uint32_t kChargeLabel = 1473;
+constexpr std::uint32_t kOnlineWord = 1474;
+constexpr std::uint32_t kOfflineWord = 1475;
+constexpr std::uint32_t kDevicesTitle = 1476;
+constexpr std::uint32_t kAcPowerTitle = 1250;
+constexpr std::uint32_t kDischargingWord = 1251;
+constexpr std::uint32_t kChargingWord = 1252;
+
+constexpr char16_t kBold[] = u"\x1b[1m";
+constexpr char16_t kGreen[] = u"\x1b[32m";
+constexpr char16_t kYellow[] = u"\x1b[33m";
+constexpr char16_t kRed[] = u"\x1b[31m";
+constexpr char16_t kReset[] = u"\x1b[0m";
+
+// A value with a fixed number of decimals, rounded half up; no grouping, so
+// that scripts can read it back.
+Text Decimal(double value, int decimals) {
+  double scale = 1.0;
+  for (int i = 0; i < decimals; ++i) scale *= 10.0;
+  const std::int64_t scaled = RoundHalfUp(value * scale);
+  const std::int64_t magnitude = scaled < 0 ? -scaled : scaled;
+  const auto whole = static_cast<std::int64_t>(scale);
+  Text text = scaled < 0 ? u"-" : u"";
+  text += DecimalText(magnitude / whole);
+  if (decimals > 0) {
+    Text fraction = DecimalText(magnitude % whole);
+    text += u'.';
+    text.append(static_cast<std::size_t>(decimals) - fraction.size(), u'0');
+    text += fraction;
+  }
+  return text;
+}
+
+const char16_t* StateWord(ChargeState state) {
+  switch (state) {
+    case ChargeState::kCharging: return LoadText(kChargingWord);
+    case ChargeState::kDischarging: return LoadText(kDischargingWord);
+    case ChargeState::kFull: return LoadText(kFullWord);
+    case ChargeState::kNotCharging: return LoadText(kNotChargingWord);
+    default: return u"";
+  }
+}
+
+struct Line {
+  std::uint32_t Label;
+  Text Value;
+};
+
+class Block {
+ public:
+  explicit Block(Text& out) : out_(out) {}
+  void Add(std::uint32_t label, Text value) {
+    if (!value.empty()) lines_.push_back({label, std::move(value)});
+  }
+  // Labels are padded to the widest, so that the values form a column.
+  void Write() {
+    std::size_t width = 0;
+    for (const Line& line : lines_) width = std::max(width, TextView(LoadText(line.Label)).size());
+    for (const Line& line : lines_) {
+      TextView label = LoadText(line.Label);
+      out_ += u"  ";
+      out_ += label;
+      out_ += u':';
+      out_.append(width - label.size() + 1, u' ');
+      out_ += line.Value;
+      out_ += u'\n';
+    }
+  }
+
+ private:
+  Text& out_;
+  std::vector<Line> lines_;
+};
+
+// "name, maker, chemistry" of what is known.
+Text JoinKnown(std::initializer_list<Text> parts) {
+  Text text;
+  for (const Text& part : parts) {
+    if (part.empty()) continue;
+    if (!text.empty()) text += u", ";
+    text += part;
+  }
+  return text;
+}
+
+Text Painted(TextView text, const char16_t* colour, bool on) {
+  if (!on) return Text(text);
+  return Text(colour) + Text(text) + kReset;
+}
+
+const char16_t* PercentColour(double percent) {
+  if (percent >= 50.0) return kGreen;
+  return percent >= 20.0 ? kYellow : kRed;
+}
+
+// A capacity in Wh, or in Ah at the present voltage when the options ask for it.
+Text Capacity(std::uint32_t milliwatt_hours, std::uint32_t voltage, bool in_amp_hours) {
+  if (milliwatt_hours == 0) return Text();
+  if (in_amp_hours) return Decimal(milliwatt_hours / static_cast<double>(voltage), 2) + u" Ah";
+  return Decimal(milliwatt_hours / 1000.0, 1) + u" Wh";
+}
+
+void WriteBattery(Text& out, const Text& id, const BatteryRecord& record, bool colour) {
+  const bool relative = IsRelative(record);
+  const double percent = CapacityPercent(record);
+  Text title = id;
+  Text chemistry = ChemistryName(record.Chemistry);
+  while (!chemistry.empty() && chemistry.back() == u' ') chemistry.pop_back();
+  Text known = JoinKnown({DriverText(record.DeviceName), DriverText(record.ManufactureName), chemistry});
+  if (!known.empty()) title += u": " + known;
+  out += Painted(title, kBold, colour);
+  out += u'\n';
+
+  Block block(out);
+  Text state = StateWord(ChargeStateOf(record.PowerState, percent));
+  if (percent >= 0.0) {
+    if (!state.empty()) state += u", ";
+    state += Painted(FormatPercent(percent), PercentColour(percent), colour);
+  }
+  block.Add(kStateLabel, state);
+
+  if (!relative) {
+    const bool voltage_known = record.Voltage != 0 && record.Voltage != BATTERY_UNKNOWN_VOLTAGE;
+    const bool amp_hours = ProcessOptions().ShowCapacityInmAh != 0 && voltage_known;
+    const std::uint32_t now = record.Capacity == BATTERY_UNKNOWN_CAPACITY ? 0 : record.Capacity;
+    Text values[] = {Capacity(now, record.Voltage, amp_hours),
+                     Capacity(record.FullChargedCapacity, record.Voltage, amp_hours),
+                     Capacity(record.DesignedCapacity, record.Voltage, amp_hours)};
+    if (!values[0].empty() || !values[1].empty() || !values[2].empty()) {
+      for (Text& value : values) {
+        if (value.empty()) value = u"?";
+      }
+      block.Add(amp_hours ? kChargeLabel : kEnergyLabel,
+                Format(LoadText(kCapacitiesFormat), values[0], values[1], values[2]));
+    }
+    if (record.DesignedCapacity != 0 && record.FullChargedCapacity != 0) {
+      block.Add(kHealthLabel, FormatPercent(record.FullChargedCapacity * 100.0 / record.DesignedCapacity));
+    }
+    if (record.Rate != kUnknownRate) {
+      Text rate = Decimal(record.Rate / 1000.0, 1) + u" W";
+      if (record.Rate != 0) {
+        rate += u" (";
+        rate += LoadText(record.Rate > 0 ? kChargingWord : kDischargingWord);
+        rate += u')';
+      }
+      block.Add(kRateLabel, rate);
+    }
+  }
+  if (record.Voltage != BATTERY_UNKNOWN_VOLTAGE && record.Voltage != 0) {
+    block.Add(kVoltageLabel, Decimal(record.Voltage / 1000.0, 2) + u" V");
+  }
+  if (record.CycleCount != 0) block.Add(kCyclesLabel, UnsignedText(record.CycleCount));
+  block.Add(kTemperatureLabel, FormatTemperature(record.Temperature));
+  block.Write();
+}
+
+void WritePeripheral(Text& out, const PeripheralBattery& device) {
+  Text line = device.Manufacturer;
+  if (!line.empty() && !device.Name.empty()) line += u' ';
+  line += device.Name;
+  Text level = device.Percent >= 0 ? DecimalText(device.Percent) + u"%" : device.Level;
+  const ChargeState state =
+      ChargeStateOf(device.PowerState, device.Percent == 100 || device.Level == u"Full" ? 100.0 : 0.0);
+  out += u"  ";
+  out += device.Id;
+  out += u": ";
+  out += JoinKnown({line, level, StateWord(state)});
+  out += u'\n';
+}
+
+}  // namespace
+
+Text MachineSummary(const MachineSnapshot& snapshot, bool colour) {
+  Text out;
+  if (snapshot.Batteries.empty()) {
+    out += LoadText(kNoBattery);
+    out += u'\n';
+  }
+  for (std::size_t i = 0; i < snapshot.Batteries.size(); ++i) {
+    if (i != 0) out += u'\n';
+    WriteBattery(out, snapshot.Ids[i], snapshot.Batteries[i], colour);
+  }
+  if (snapshot.Ac != AcState::kUnknown) {
+    if (!snapshot.Batteries.empty()) out += u'\n';
+    out += LoadText(kAcPowerTitle);
+    out += u": ";
+    out += LoadText(snapshot.Ac == AcState::kOnline ? kOnlineWord : kOfflineWord);
+    out += u'\n';
+  }
+  if (!snapshot.Peripherals.empty()) {
+    out += u'\n';
+    out += Painted(LoadText(kDevicesTitle), kBold, colour);
+    out += u'\n';
+    for (const PeripheralBattery& device : snapshot.Peripherals) WritePeripheral(out, device);
+  }
+  return out;
+}
+
+bool WantsColour(bool is_terminal, const char* no_color, const char* term) {
+  if (!is_terminal) return false;
+  if (no_color != nullptr && *no_color != '\0') return false;
+  return term == nullptr || std::string_view(term) != "dumb";
+}
+
+}  // namespace ohm

@@ -1,0 +1,49 @@
+#include <cstdio>
+
+#include "app/command_line_export.h"
+#include "app/stop_signals_posix.h"
+#include "app/tool_loops_posix.h"
+#include "platform/platform.h"
+#include "platform/text_encoding.h"
+
+namespace ohm {
+
+namespace {
+
+constexpr int kFallbackInterval = 60;  // seconds, when the .cfg file has no timer
+// The wall clock may be stepped a little; a suspend moves it much further.
+constexpr std::int64_t kSuspendSlackMs = 5000;
+
+}  // namespace
+
+int RunLogLoop(AppState& state, const ToolOptions& options) {
+  state.Log.SetupLogList(nullptr);
+  state.Info.SetupInfoList(nullptr);
+  ExchangeSettings(state, SettingsStore::Direction::Read);
+  state.Options.AddLogLinesToFile = 1;
+  state.Options.LogFilename = options.LogFile;
+  state.Log.BuildVisibleColumns();
+  // A file that cannot be opened fails now, not silently at every line.
+  if (!FileSystem().OpenForAppend(options.LogFile)) {
+    std::fputs(ToUtf8(ErrorReportText(FileSystem().LastError())).c_str(), stderr);
+    return 1;
+  }
+  int interval = options.IntervalSeconds != 0 ? options.IntervalSeconds : state.Options.LogInfoTime;
+  if (interval <= 0) interval = kFallbackInterval;
+
+  InstallStopSignals();
+  std::int32_t event = kLogTimer;
+  while (!StopRequested()) {
+    state.Log.AddLogEntries(event);
+    state.Log.ItemStorage().Clear();  // the file keeps the lines; memory need not
+    const std::int64_t wall = WallMilliseconds();
+    const std::int64_t monotonic = MonotonicMilliseconds();
+    WaitForKeyOrStop(std::int64_t{interval} * 1000, -1);
+    // The monotonic clock stands still while the machine sleeps.
+    const std::int64_t slept = (WallMilliseconds() - wall) - (MonotonicMilliseconds() - monotonic);
+    event = slept > kSuspendSlackMs ? kLogResume : kLogTimer;
+  }
+  return 0;
+}
+
+}  // namespace ohm

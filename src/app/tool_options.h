@@ -1,0 +1,28 @@
+// The Linux tool's own options ("--json", "--watch", ...), beside the
+// Windows-style options that go on to the common command line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/command_line.h"
+
+namespace ohm {
+
+enum class ToolRoad : std::uint8_t { kSummary, kReport, kJson, kWatch, kLog, kHelp };
+
+struct ToolOptions {
+  ToolRoad Road = ToolRoad::kSummary;
+  int WatchSeconds = 5;
+  Text LogFile;
+  int IntervalSeconds = 0;  // 0: the .cfg file's LogInfoTime
+  // Set when the arguments are bad usage: what is wrong, for standard error.
+  std::string Error;
+};
+
+// Sorts the arguments: the tool's options into `options`, everything else
+// (Windows-style options and their values) into `command_line`, each byte
+// for byte. False on bad usage, with options.Error set.
+bool ParseToolArguments(int argc, const char* const* argv, ToolOptions& options, CommandLine& command_line);
+
+}  // namespace ohm

@@ -1,0 +1,89 @@
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "app/battery_summary.h"
+#include "app/json_export.h"
+#include "app/stop_signals_posix.h"
+#include "app/tool_loops_posix.h"
+#include "battery/battery_json.h"
+#include "platform/number_format.h"
+#include "platform/platform.h"
+
+namespace ohm {
+
+namespace {
+
+constexpr char kEnterScreen[] = "\x1b[?1049h\x1b[?25l";
+constexpr char kLeaveScreen[] = "\x1b[?25h\x1b[?1049l";
+constexpr char kClearScreen[] = "\x1b[H\x1b[2J";
+
+// Keys without echo and without waiting for a line end; Ctrl+C still signals.
+class RawKeys {
+ public:
+  RawKeys() {
+    active_ = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved_) == 0;
+    if (!active_) return;
+    termios raw = saved_;
+    raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  }
+  ~RawKeys() {
+    if (active_) tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+  }
+  RawKeys(const RawKeys&) = delete;
+  RawKeys& operator=(const RawKeys&) = delete;
+  int Descriptor() const { return active_ ? STDIN_FILENO : -1; }
+
+ private:
+  termios saved_{};
+  bool active_ = false;
+};
+
+int WatchLines(int seconds) {
+  MachineSnapshot snapshot;
+  while (!StopRequested()) {
+    ReadSystemSnapshot(snapshot);
+    if (!WriteStandardOutput(MachineJson(snapshot, JsonWriter::Layout::kOneLine))) return 1;
+    WaitForKeyOrStop(std::int64_t{seconds} * 1000, -1);
+  }
+  return 0;
+}
+
+int WatchScreen(int seconds) {
+  const bool colour = WantsColour(true, std::getenv("NO_COLOR"), std::getenv("TERM"));
+  RawKeys keys;
+  if (!WriteStandardOutput(kEnterScreen)) return 1;
+  MachineSnapshot snapshot;
+  int exit_code = 0;
+  while (!StopRequested()) {
+    ReadSystemSnapshot(snapshot);
+    FileTime local;
+    Text page;
+    if (SystemClock().UtcToLocal(snapshot.Time, local)) page = FormatFileTime(local, kDateAndTime) + u"\n\n";
+    page += MachineSummary(snapshot, colour);
+    if (!WriteStandardOutput(kClearScreen + ToUtf8(page))) {
+      exit_code = 1;
+      break;
+    }
+    const int key = WaitForKeyOrStop(std::int64_t{seconds} * 1000, keys.Descriptor());
+    if (key == 'q' || key == 'Q') break;
+  }
+  WriteStandardOutput(kLeaveScreen);
+  return exit_code;
+}
+
+}  // namespace
+
+int RunWatch(AppState& state, const ToolOptions& options) {
+  state.Log.SetupLogList(nullptr);
+  state.Info.SetupInfoList(nullptr);
+  ExchangeSettings(state, SettingsStore::Direction::Read);
+  InstallStopSignals();
+  return isatty(STDOUT_FILENO) ? WatchScreen(options.WatchSeconds) : WatchLines(options.WatchSeconds);
+}
+
+}  // namespace ohm

@@ -1,0 +1,68 @@
+#include "app/tool_options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace ohm::test {
+namespace {
+
+struct Parsed {
+  bool Ok;
+  ToolOptions Options;
+  CommandLine Rest;
+};
+
+Parsed Parse(std::vector<const char*> arguments) {
+  arguments.insert(arguments.begin(), "ohmbrook");
+  Parsed parsed;
+  parsed.Ok = ParseToolArguments(static_cast<int>(arguments.size()), arguments.data(), parsed.Options, parsed.Rest);
+  return parsed;
+}
+
+TEST(ToolOptionsTest, RoadsAndValues) {
+  struct Case {
+    std::vector<const char*> Arguments;
+    ToolRoad Road;
+    int WatchSeconds;
+    int IntervalSeconds;
+    int RestCount;
+  };
+  const Case cases[] = {
+      {{}, ToolRoad::kSummary, 5, 0, 0},
+      {{"--json"}, ToolRoad::kJson, 5, 0, 0},
+      {{"--watch"}, ToolRoad::kWatch, 5, 0, 0},
+      {{"--watch", "2"}, ToolRoad::kWatch, 2, 0, 0},
+      // A value that is no number belongs to the next option.
+      {{"--watch", "/nosaveload"}, ToolRoad::kWatch, 5, 0, 1},
+      {{"--log", "f.log", "--interval", "7"}, ToolRoad::kLog, 5, 7, 0},
+      // The value of a Windows-style option is passed on, dashes and all.
+      {{"/stext", "--json"}, ToolRoad::kSummary, 5, 0, 2},
+      {{"/sort", "-1", "--report"}, ToolRoad::kReport, 5, 0, 2},
+      {{"--version"}, ToolRoad::kSummary, 5, 0, 1},
+  };
+  for (const Case& c : cases) {
+    Parsed parsed = Parse(c.Arguments);
+    ASSERT_TRUE(parsed.Ok) << parsed.Options.Error;
+    EXPECT_EQ(parsed.Options.Road, c.Road);
+    EXPECT_EQ(parsed.Options.WatchSeconds, c.WatchSeconds);
+    EXPECT_EQ(parsed.Options.IntervalSeconds, c.IntervalSeconds);
+    EXPECT_EQ(parsed.Rest.Count(), c.RestCount);
+  }
+  EXPECT_EQ(Parse({"--log", "f.log"}).Options.LogFile, u"f.log");
+}
+
+TEST(ToolOptionsTest, BadUsage) {
+  const std::vector<const char*> cases[] = {
+      {"--bogus"}, {"-x"}, {"--log"}, {"--interval", "0", "--log", "f"}, {"--interval", "86401"},
+      {"--watch", "0"}, {"--json", "--report"}, {"--watch", "--log", "f"},
+  };
+  for (const auto& arguments : cases) {
+    Parsed parsed = Parse(arguments);
+    EXPECT_FALSE(parsed.Ok) << arguments[0];
+    EXPECT_FALSE(parsed.Options.Error.empty());
+  }
+}
+
+}  // namespace
+}  // namespace ohm::test
