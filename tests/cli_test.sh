@@ -96,5 +96,11 @@ awk -F '\t' '$7 != "Timer" || $8 != "" { bad = 1 } END { exit bad }' log.txt || 
 "$tool" --log missing-folder/x.log --interval 1 >stdout 2>stderr; rc=$?
 [ $rc -eq 1 ] && grep -q '^Error [0-9]*: ' stderr || fail "--log to a missing folder exits $rc"
 
+# A failed write to standard output exits 1 and says why, on every road.
+for road in "" --json --report "/stab \"\""; do
+  (export OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/two_batteries"; eval "\"\$tool\" $road") >/dev/full 2>stderr; rc=$?
+  [ $rc -eq 1 ] && grep -q '^Error [0-9]*: ' stderr || fail "'$road' to a full disk exits $rc: $(cat stderr)"
+done
+
 echo "$failures failed"
 [ $failures -eq 0 ]

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,7 +28,13 @@ int ReportOutcome(const SaveResult& result) {
   return 1;
 }
 
-int Flushed(bool written) { return written && std::fflush(stdout) == 0 ? 0 : 1; }
+// A failed write to the standard output says why too.
+int Flushed(bool written) {
+  if (written && std::fflush(stdout) == 0) return 0;
+  const int error = errno;
+  std::fputs(ToUtf8(ErrorReportText(error)).c_str(), stderr);
+  return 1;
+}
 
 // The report's bytes as terminal text: UTF-16 (with or without its mark)
 // becomes UTF-8; the comma format is already in the ANSI code page, UTF-8.
