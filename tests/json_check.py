@@ -23,7 +23,7 @@ EXPECTED = {
     "sysfs/one_discharging": {
         "ac_online": False,
         "batteries": [
-            ('BAT0', 'DELTA-57', 'Ohm Cells', '00412', '2021-03-14', 'LION', 'discharging', 60.0, 30780, 51300, 57000, 90.0, 11850, -9250, 123, 30.5, 2565, None, None, None, None, None),
+            ('BAT0', 'DELTA-57', 'Ohm Cells', '00412', '2021-03-14', 'LION', 'discharging', 60.0, 30780, 51300, 57000, 90.0, 11850, -9250, 123, 30.5, 2565, None, None, 11979, None, 'driver_rate'),
         ],
         "devices": [
         ],
@@ -31,8 +31,8 @@ EXPECTED = {
     "sysfs/two_batteries": {
         "ac_online": True,
         "batteries": [
-            ('BAT0', 'Main Pack', 'Ohm Cells', 'A-1', None, 'LiP', 'charging', 51.0, 40000, 78000, 80000, 97.5, 16900, 25100, 7, -4.8, 3900, None, None, None, None, None),
-            ('BAT1', 'Bay Pack', 'Ohm Cells', 'B-2', None, 'NiMH', 'discharging', 50.0, 24600, 49200, 54120, 90.9, 12300, -14760, 300, None, 2460, None, None, None, None, None),
+            ('BAT0', 'Main Pack', 'Ohm Cells', 'A-1', None, 'LiP', 'charging', 51.0, 40000, 78000, 80000, 97.5, 16900, 25100, 7, -4.8, 3900, None, None, None, 5450, 'driver_rate'),
+            ('BAT1', 'Bay Pack', 'Ohm Cells', 'B-2', None, 'NiMH', 'discharging', 50.0, 24600, 49200, 54120, 90.9, 12300, -14760, 300, None, 2460, None, None, 6000, None, 'driver_rate'),
         ],
         "devices": [
         ],
@@ -65,7 +65,7 @@ EXPECTED = {
     "sysfs-real/dell-tlp-thresholds": {
         "ac_online": None,
         "batteries": [
-            ('BAT0', 'DELL 7RDGP45O', 'BYD', '419', None, 'LiP', 'charging', 81.0, 37614, 46280, 46280, 100.0, 12559, 23523, 5, 19.6, 4622, None, None, None, None, None),
+            ('BAT0', 'DELL 7RDGP45O', 'BYD', '419', None, 'LiP', 'charging', 81.0, 37614, 46280, 46280, 100.0, 12559, 23523, 5, 19.6, 4622, None, 100, None, 1326, 'driver_rate'),
         ],
         "devices": [
         ],
@@ -104,7 +104,7 @@ EXPECTED = {
     "sysfs-real/thinkpad-x1e-threshold": {
         "ac_online": None,
         "batteries": [
-            ('BAT0', '5B10V98091', 'Celxpert', None, None, None, 'not_charging', 94.5, 65440, 69240, 80400, 86.1, None, 0, 326, None, None, None, None, None, None, None),
+            ('BAT0', '5B10V98091', 'Celxpert', None, None, None, 'not_charging', 94.5, 65440, 69240, 80400, 86.1, None, 0, 326, None, None, None, 95, None, None, None),
         ],
         "devices": [
         ],

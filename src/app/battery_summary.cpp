@@ -30,6 +30,9 @@ constexpr std::uint32_t kChargeLabel = 1473;
 constexpr std::uint32_t kOnlineWord = 1474;
 constexpr std::uint32_t kOfflineWord = 1475;
 constexpr std::uint32_t kDevicesTitle = 1476;
+constexpr std::uint32_t kDriverRateWords = 1477;
+constexpr std::uint32_t kSmoothedRateWords = 1478;
+constexpr std::uint32_t kCapacityChangeWords = 1479;
 constexpr std::uint32_t kAcPowerTitle = 1250;
 constexpr std::uint32_t kDischargingWord = 1251;
 constexpr std::uint32_t kChargingWord = 1252;
@@ -128,7 +131,18 @@ Text Capacity(std::uint32_t milliwatt_hours, std::uint32_t voltage, bool in_amp_
   return Decimal(milliwatt_hours / 1000.0, 1) + u" Wh";
 }
 
-void WriteBattery(Text& out, const Text& id, const BatteryRecord& record, bool colour) {
+// "hh:mm:ss (what it rests on)".
+Text TimeWithBasis(std::uint32_t seconds, EstimateBasis basis) {
+  Text text = FormatDuration(seconds);
+  std::uint32_t words = 0;
+  if (basis == EstimateBasis::kDriverRate) words = kDriverRateWords;
+  if (basis == EstimateBasis::kSmoothedRate) words = kSmoothedRateWords;
+  if (basis == EstimateBasis::kCapacityChange) words = kCapacityChangeWords;
+  if (words != 0) text += Text(u" (") + LoadText(words) + u")";
+  return text;
+}
+
+void WriteBattery(Text& out, const Text& id, const BatteryRecord& record, const Estimate& estimate, bool colour) {
   const bool relative = IsRelative(record);
   const double percent = CapacityPercent(record);
   Text title = id;
@@ -179,6 +193,11 @@ void WriteBattery(Text& out, const Text& id, const BatteryRecord& record, bool c
   }
   if (record.CycleCount != 0) block.Add(kCyclesLabel, UnsignedText(record.CycleCount));
   block.Add(kTemperatureLabel, FormatTemperature(record.Temperature));
+  if (estimate.TimeToEmptySeconds != 0) {
+    block.Add(kTimeLeftLabel, TimeWithBasis(estimate.TimeToEmptySeconds, estimate.Basis));
+  } else if (estimate.TimeToFullSeconds != 0) {
+    block.Add(kTimeToFullLabel, TimeWithBasis(estimate.TimeToFullSeconds, estimate.Basis));
+  }
   block.Write();
 }
 
@@ -206,7 +225,7 @@ Text MachineSummary(const MachineSnapshot& snapshot, bool colour) {
   }
   for (std::size_t i = 0; i < snapshot.Batteries.size(); ++i) {
     if (i != 0) out += u'\n';
-    WriteBattery(out, snapshot.Ids[i], snapshot.Batteries[i], colour);
+    WriteBattery(out, snapshot.Ids[i], snapshot.Batteries[i], snapshot.Estimates[i], colour);
   }
   if (snapshot.Ac != AcState::kUnknown) {
     if (!snapshot.Batteries.empty()) out += u'\n';

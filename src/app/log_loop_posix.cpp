@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/command_line_export.h"
+#include "app/resume_detector_posix.h"
 #include "app/stop_signals_posix.h"
 #include "app/tool_loops_posix.h"
 #include "platform/platform.h"
@@ -11,8 +12,6 @@ namespace ohm {
 namespace {
 
 constexpr int kFallbackInterval = 60;  // seconds, when the .cfg file has no timer
-// The wall clock may be stepped a little; a suspend moves it much further.
-constexpr std::int64_t kSuspendSlackMs = 5000;
 
 }  // namespace
 
@@ -32,16 +31,13 @@ int RunLogLoop(AppState& state, const ToolOptions& options) {
   if (interval <= 0) interval = kFallbackInterval;
 
   InstallStopSignals();
+  ResumeDetector sleep;
   std::int32_t event = kLogTimer;
   while (!StopRequested()) {
     state.Log.AddLogEntries(event);
     state.Log.ItemStorage().Clear();  // the file keeps the lines; memory need not
-    const std::int64_t wall = WallMilliseconds();
-    const std::int64_t monotonic = MonotonicMilliseconds();
     WaitForKeyOrStop(std::int64_t{interval} * 1000, -1);
-    // The monotonic clock stands still while the machine sleeps.
-    const std::int64_t slept = (WallMilliseconds() - wall) - (MonotonicMilliseconds() - monotonic);
-    event = slept > kSuspendSlackMs ? kLogResume : kLogTimer;
+    event = sleep.Resumed() ? kLogResume : kLogTimer;
   }
   return 0;
 }

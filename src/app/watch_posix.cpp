@@ -5,9 +5,11 @@
 
 #include "app/battery_summary.h"
 #include "app/json_export.h"
+#include "app/resume_detector_posix.h"
 #include "app/stop_signals_posix.h"
 #include "app/tool_loops_posix.h"
 #include "battery/battery_json.h"
+#include "battery/estimator.h"
 #include "platform/number_format.h"
 #include "platform/platform.h"
 
@@ -43,10 +45,26 @@ class RawKeys {
   bool active_ = false;
 };
 
+// Snapshots whose estimates settle over the reads.
+class SmoothedSnapshots {
+ public:
+  void Read(MachineSnapshot& snapshot) {
+    ReadSystemSnapshot(snapshot);
+    estimator_.Update(snapshot.Batteries.data(), snapshot.Batteries.size(),
+                      static_cast<std::uint64_t>(MonotonicMilliseconds()), sleep_.Resumed());
+    for (std::size_t i = 0; i < snapshot.Estimates.size(); ++i) snapshot.Estimates[i] = estimator_.ForBattery(i);
+  }
+
+ private:
+  SmoothedEstimator estimator_;
+  ResumeDetector sleep_;
+};
+
 int WatchLines(int seconds) {
   MachineSnapshot snapshot;
+  SmoothedSnapshots reads;
   while (!StopRequested()) {
-    ReadSystemSnapshot(snapshot);
+    reads.Read(snapshot);
     if (!WriteStandardOutput(MachineJson(snapshot, JsonWriter::Layout::kOneLine))) return 1;
     WaitForKeyOrStop(std::int64_t{seconds} * 1000, -1);
   }
@@ -58,9 +76,10 @@ int WatchScreen(int seconds) {
   RawKeys keys;
   if (!WriteStandardOutput(kEnterScreen)) return 1;
   MachineSnapshot snapshot;
+  SmoothedSnapshots reads;
   int exit_code = 0;
   while (!StopRequested()) {
-    ReadSystemSnapshot(snapshot);
+    reads.Read(snapshot);
     FileTime local;
     Text page;
     if (SystemClock().UtcToLocal(snapshot.Time, local)) page = FormatFileTime(local, kDateAndTime) + u"\n\n";

@@ -44,7 +44,16 @@ void ManufactureDate(JsonWriter& json, const BatteryRecord& record) {
   json.Ascii(text);
 }
 
-void Battery(JsonWriter& json, const Text& id, const BatteryRecord& record) {
+const char* BasisKey(EstimateBasis basis) {
+  switch (basis) {
+    case EstimateBasis::kDriverRate: return "driver_rate";
+    case EstimateBasis::kSmoothedRate: return "smoothed_rate";
+    case EstimateBasis::kCapacityChange: return "capacity_change";
+    default: return nullptr;
+  }
+}
+
+void Battery(JsonWriter& json, const Text& id, const BatteryRecord& record, const Estimate& estimate) {
   const bool relative = IsRelative(record);
   const double percent = CapacityPercent(record);
   json.BeginObject();
@@ -101,13 +110,18 @@ void Battery(JsonWriter& json, const Text& id, const BatteryRecord& record) {
   json.Key("alert2_mwh");
   PositiveOrNull(json, record.DefaultAlert2, !relative);
   json.Key("charge_limit_percent");
-  json.Null();
+  PositiveOrNull(json, record.ChargeLimitPercent);
   json.Key("time_to_empty_s");
-  json.Null();
+  PositiveOrNull(json, estimate.TimeToEmptySeconds);
   json.Key("time_to_full_s");
-  json.Null();
+  PositiveOrNull(json, estimate.TimeToFullSeconds);
   json.Key("estimate_basis");
-  json.Null();
+  const char* basis = BasisKey(estimate.Basis);
+  if (basis == nullptr) {
+    json.Null();
+  } else {
+    json.Ascii(basis);
+  }
   json.EndObject();
 }
 
@@ -168,7 +182,7 @@ std::string MachineJson(const MachineSnapshot& snapshot, JsonWriter::Layout layo
   }
   json.Key("batteries");
   json.BeginArray();
-  for (std::size_t i = 0; i < snapshot.Batteries.size(); ++i) Battery(json, snapshot.Ids[i], snapshot.Batteries[i]);
+  for (std::size_t i = 0; i < snapshot.Batteries.size(); ++i) Battery(json, snapshot.Ids[i], snapshot.Batteries[i], snapshot.Estimates[i]);
   json.EndArray();
   json.Key("devices");
   json.BeginArray();

@@ -8,6 +8,7 @@ namespace ohm {
 void ReadMachineSnapshot(BatteryDevices& devices, Clock& clock, MachineSnapshot& snapshot) {
   snapshot.Batteries.clear();
   snapshot.Ids.clear();
+  snapshot.Estimates.clear();
   snapshot.Peripherals.clear();
   std::vector<Text> paths;
   devices.ListDevices(paths);
@@ -16,6 +17,7 @@ void ReadMachineSnapshot(BatteryDevices& devices, Clock& clock, MachineSnapshot&
     if (!QueryBattery(devices, clock, paths[i], record)) continue;
     snapshot.Batteries.push_back(record);
     snapshot.Ids.push_back(devices.DeviceId(paths[i], i));
+    snapshot.Estimates.push_back(EstimateFirstRead(record));
   }
   snapshot.Ac = devices.AcPower();
   devices.ListPeripherals(snapshot.Peripherals);
