@@ -90,4 +90,35 @@ void BM_ToolExportProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_ToolExportProcess)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);
 
+// What a user types: the summary and the plain-text report to the terminal,
+// taking turns with the floor in one loop.
+void BM_ToolSummaryAndReportProcess(benchmark::State& state) {
+  const std::vector<std::string> env = {"OHMBROOK_SYSFS_ROOT=" + FixtureTree(), "PATH=/usr/bin:/bin"};
+  Cost floor_cost, summary_cost, report_cost;
+  for (auto _ : state) {
+    const Cost floor = RunOnce({OHM_FLOOR_PATH}, env);
+    const Cost summary = RunOnce({OHM_TOOL_PATH}, env);
+    const Cost report = RunOnce({OHM_TOOL_PATH, "/stext", ""}, env);
+    if (floor.wall < 0 || summary.wall < 0 || report.wall < 0) {
+      state.SkipWithError("a program failed");
+      break;
+    }
+    floor_cost += floor;
+    summary_cost += summary;
+    report_cost += report;
+    state.SetIterationTime(summary.wall);
+  }
+  const double runs = static_cast<double>(state.iterations());
+  auto report = [&](const char* name, const Cost& cost) {
+    state.counters[std::string(name) + "_us"] = cost.wall * 1e6 / runs;
+    state.counters[std::string(name) + "_cpu_us"] = cost.cpu * 1e6 / runs;
+    if (floor_cost.wall > 0) state.counters[std::string(name) + "_ratio"] = cost.wall / floor_cost.wall;
+    if (floor_cost.cpu > 0) state.counters[std::string(name) + "_cpu_ratio"] = cost.cpu / floor_cost.cpu;
+  };
+  report("floor", floor_cost);
+  report("summary", summary_cost);
+  report("stext", report_cost);
+}
+BENCHMARK(BM_ToolSummaryAndReportProcess)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);
+
 }  // namespace
