@@ -1,0 +1,69 @@
+#include "battery/log_chart_axes.h"
+
+#include <cmath>
+
+#include "core/calendar.h"
+#include "core/format.h"
+#include "platform/number_format.h"
+
+namespace ohm {
+
+namespace {
+
+constexpr std::int64_t kMinute = 60, kHour = 3600, kDay = 86400;
+constexpr std::int64_t kSteps[] = {kMinute,    5 * kMinute, 10 * kMinute, 15 * kMinute, 30 * kMinute,
+                                   kHour,      2 * kHour,   3 * kHour,    6 * kHour,    12 * kHour,
+                                   kDay,       2 * kDay,    7 * kDay,     14 * kDay,    28 * kDay,
+                                   56 * kDay,  91 * kDay,   182 * kDay,   364 * kDay};
+constexpr std::int64_t kMaxTicks = 8;
+
+Text Label(std::int64_t time, bool with_date) {
+  if (with_date) {
+    const FileTime file_time = FileTime::FromValue(static_cast<std::uint64_t>(time) * 10000000u);
+    return FormatFileTime(file_time, kDateOnly);
+  }
+  return Format(u"%.2d:%.2d", static_cast<int>(time % kDay / kHour), static_cast<int>(time % kHour / kMinute));
+}
+
+}  // namespace
+
+std::vector<TimeTick> TimeTicks(std::int64_t first, std::int64_t last) {
+  std::vector<TimeTick> ticks;
+  if (last <= first) return ticks;
+  std::int64_t step = kSteps[std::size(kSteps) - 1];
+  for (std::int64_t candidate : kSteps) {
+    if ((last - first) / candidate <= kMaxTicks) {
+      step = candidate;
+      break;
+    }
+  }
+  // 1601-01-01 was a Monday at midnight, so whole steps fall on midnights and weeks.
+  for (std::int64_t t = (first + step - 1) / step * step; t <= last; t += step) {
+    // Hours name their day at midnight; days always do.
+    ticks.push_back({t, Label(t, step >= kDay || t % kDay == 0)});
+  }
+  return ticks;
+}
+
+ValueAxis RoundValueAxis(double low, double high) {
+  ValueAxis axis;
+  low = std::min(low, 0.0);
+  high = std::max(high, 0.0);
+  if (high - low < 1e-9) high = low + 1.0;
+  const double rough = (high - low) / 5.0;
+  const double power = std::pow(10.0, std::floor(std::log10(rough)));
+  double step = power;
+  for (double factor : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+    step = factor * power;
+    if (step >= rough) break;
+  }
+  axis.Step = step;
+  axis.Low = std::floor(low / step) * step;
+  axis.High = std::ceil(high / step) * step;
+  // A line along the frame would hide in it: an extreme away from zero gets a step of room.
+  if (low < 0.0 && low - axis.Low < step / 10) axis.Low -= step;
+  if (high > 0.0 && axis.High - high < step / 10) axis.High += step;
+  return axis;
+}
+
+}  // namespace ohm
