@@ -10,11 +10,13 @@
 
 #include "app/battery_summary.h"
 #include "app/captured_standard_output.h"
+#include "app/chart_export.h"
 #include "app/command_line_export.h"
 #include "app/json_export.h"
 #include "app/tool_loops_posix.h"
 #include "lang/language_settings.h"
 #include "lang/language_writer.h"
+#include "lang/load_text.h"
 #include "platform/platform.h"
 #include "platform/text_encoding.h"
 
@@ -56,6 +58,11 @@ int CliRoads::SaveLanguageFile() {
 void CliRoads::LoadLanguageFile() { ::ohm::LoadLanguageFile(); }
 
 bool CliRoads::RunCommandLineExport(int& exit_code) {
+  const int chart = FindChartRequest(command_line_);
+  if (chart >= 0) {
+    exit_code = RunChart(TextView(), command_line_.ArgumentAt(chart));
+    return true;
+  }
   const ExportRequest request = FindExportRequest(command_line_);
   if (request.Format == 0) return false;
   if (request.Format == kJsonExport || !command_line_.ArgumentAt(request.FileNameIndex).empty()) {
@@ -83,8 +90,18 @@ int CliRoads::RunWindow() {
     case ToolRoad::kJson: return ReportOutcome(SaveMachineJson(u""));
     case ToolRoad::kWatch: return RunWatch(state_, options_);
     case ToolRoad::kLog: return RunLogLoop(state_, options_);
+    case ToolRoad::kChart: return RunChart(options_.ChartLog, options_.ChartOutput);
     default: return PrintSummary();
   }
+}
+
+int CliRoads::RunChart(TextView log_file, TextView out_file) {
+  const ChartOutcome outcome = RunChartExport(state_, log_file, out_file);
+  if (outcome.NothingToChart) {
+    std::fprintf(stderr, "ohmbrook: %s\n", ToUtf8(LoadText(1453)).c_str());
+    return 1;
+  }
+  return ReportOutcome(outcome.Result);
 }
 
 int CliRoads::PrintSummary() {
@@ -126,6 +143,9 @@ const char* CliUsage() {
          "  --log FILE         append a log line per battery to FILE every interval,\n"
          "                     in the log file format of the .cfg file\n"
          "  --interval SECONDS the interval of --log (the .cfg file's LogInfoTime)\n"
+         "  --chart LOGFILE [-o OUT.html]\n"
+         "                     chart a log file as one HTML page: capacity and rate\n"
+         "                     over time; standard output without -o\n"
          "  /stext FILE        save the battery information as plain text\n"
          "  /stab FILE         ... as tab-delimited text\n"
          "  /stabular FILE     ... as tabular text\n"
@@ -138,6 +158,7 @@ const char* CliUsage() {
          "  /sort COLUMN       sort by a column number or title; ~COLUMN sorts\n"
          "                     descending; may be repeated\n"
          "  /nosort            keep the rows in their own order\n"
+         "  /schart FILE       chart the log file that the .cfg file names, as HTML\n"
          "  /savelangfile      write the language file next to the program\n"
          "  --version          print the version\n"
          "  --help             show this text\n"

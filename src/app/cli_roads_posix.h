@@ -22,6 +22,8 @@ class CliRoads : public ProgramRoads {
  private:
   int PrintSummary();
   int PrintReport();
+  // The chart of a log file, or of the settings' log file when log_file is empty.
+  int RunChart(TextView log_file, TextView out_file);
 
   const CommandLine& command_line_;
   const ToolOptions& options_;

@@ -41,7 +41,7 @@ struct OptionRow {
 
 bool SetRoad(ToolOptions& options, ToolRoad road) {
   if (options.Road != ToolRoad::kSummary && options.Road != road) {
-    options.Error = "only one of --report, --json, --watch and --log may be given";
+    options.Error = "only one of --report, --json, --watch, --log and --chart may be given";
     return false;
   }
   options.Road = road;
@@ -66,6 +66,16 @@ constexpr OptionRow kOptions[] = {
        o.LogFile = FileNameFromBytes(value);
        return SetRoad(o, ToolRoad::kLog);
      }},
+    {"--chart", OptionRow::Value::kRequired,
+     [](ToolOptions& o, const char* value) {
+       o.ChartLog = FileNameFromBytes(value);
+       return SetRoad(o, ToolRoad::kChart);
+     }},
+    {"-o", OptionRow::Value::kRequired,
+     [](ToolOptions& o, const char* value) {
+       o.ChartOutput = FileNameFromBytes(value);
+       return true;
+     }},
     {"--interval", OptionRow::Value::kRequired,
      [](ToolOptions& o, const char* value) {
        if (ParseSeconds(value, o.IntervalSeconds)) return true;
@@ -77,7 +87,8 @@ constexpr OptionRow kOptions[] = {
 // The Windows-style options whose next argument is their value, whatever it looks like.
 bool TakesValue(const char* argument) {
   const Text text = FromUtf8(argument);
-  return SaveOptionFormat(text) != 0 || EqualsNoCase(text, u"/sjson") || EqualsNoCase(text, u"/sort");
+  return SaveOptionFormat(text) != 0 || EqualsNoCase(text, u"/sjson") || EqualsNoCase(text, u"/sort") ||
+         EqualsNoCase(text, u"/schart");
 }
 
 }  // namespace

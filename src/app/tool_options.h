@@ -9,13 +9,15 @@
 
 namespace ohm {
 
-enum class ToolRoad : std::uint8_t { kSummary, kReport, kJson, kWatch, kLog, kHelp };
+enum class ToolRoad : std::uint8_t { kSummary, kReport, kJson, kWatch, kLog, kChart, kHelp };
 
 struct ToolOptions {
   ToolRoad Road = ToolRoad::kSummary;
   int WatchSeconds = 5;
   Text LogFile;
   int IntervalSeconds = 0;  // 0: the .cfg file's LogInfoTime
+  Text ChartLog;     // --chart LOGFILE
+  Text ChartOutput;  // -o OUT.html; empty: standard output
   // Set when the arguments are bad usage: what is wrong, for standard error.
   std::string Error;
 };
