@@ -30,7 +30,9 @@ Text Label(std::int64_t time, bool with_date) {
 std::vector<TimeTick> TimeTicks(std::int64_t first, std::int64_t last) {
   std::vector<TimeTick> ticks;
   if (last <= first) return ticks;
-  std::int64_t step = kSteps[std::size(kSteps) - 1];
+  // Beyond the longest step (a log over years), whole multiples of it.
+  constexpr std::int64_t kLongest = kSteps[std::size(kSteps) - 1];
+  std::int64_t step = ((last - first) / kMaxTicks / kLongest + 1) * kLongest;
   for (std::int64_t candidate : kSteps) {
     if ((last - first) / candidate <= kMaxTicks) {
       step = candidate;

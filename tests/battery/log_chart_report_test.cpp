@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "battery/log_chart_axes.h"
 #include "battery/log_list.h"
 #include "platform/fake/fake_platform.h"
 
@@ -97,6 +98,24 @@ TEST(ChartReport, SumsUpEachBatteryInATable) {
                       "<tr><th>Highest capacity</th><td>80.0%</td></tr>"),
             std::string::npos);
   EXPECT_NE(html.find("3 line(s) of the log could not be read and were skipped."), std::string::npos);
+}
+
+TEST(ChartReport, TicksHoursForADayDaysForAMonthAndFewForCenturies) {
+  FakePlatform platform;
+  // From 08:00 for a day: every three hours, the day named at midnight.
+  std::vector<TimeTick> ticks = TimeTicks(kEight, kEight + 24 * kHour);
+  ASSERT_EQ(ticks.size(), 8u);
+  EXPECT_EQ(ticks[0].Label, u"09:00");
+  EXPECT_EQ(ticks[5].Label, u"2026-03-03");
+  // A month: weeks, from Monday to Monday, named by their dates.
+  ticks = TimeTicks(kEight, kEight + 30 * 24 * kHour);
+  ASSERT_EQ(ticks.size(), 4u);
+  EXPECT_EQ(ticks[0].Label, u"2026-03-09");
+  EXPECT_EQ(ticks[1].Time - ticks[0].Time, 7 * 24 * kHour);
+  // A log whose dates went wrong over centuries still gets a handful.
+  ticks = TimeTicks(kEight, kEight + std::int64_t{900} * 365 * 24 * kHour);
+  EXPECT_GE(ticks.size(), 2u);
+  EXPECT_LE(ticks.size(), 9u);
 }
 
 // A long log is reduced per pixel column: the page stays small whatever comes in.
