@@ -3,6 +3,7 @@
 # trees, its reports compared byte for byte with the golden files.
 #   export_test.sh native PATH/TO/ohmbrook
 #   export_test.sh wine   PATH/TO/Ohmbrook.exe   (a build with the test hooks)
+#   export_test.sh wine32 PATH/TO/Ohmbrook.exe   (the same for the i686 build)
 set -u
 mode=$1
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,18 +15,24 @@ cp "$2" "$work/"
 exe="$work/$(basename "$2")"
 cfg="${exe%.exe}.cfg"
 cd "$work"
+# Both Windows builds must give the same bytes: they share the golden files.
+case "$mode" in
+  wine) runner="$here/scripts/wine-run" ;;
+  wine32) runner="$here/scripts/wine32-run" ;;
+  *) runner= ;;
+esac
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 sysfs_root() {  # the fixture tree as the program sees it
-  if [ "$mode" = wine ]; then echo "Z:$fixtures/sysfs/$1" | tr / '\\'; else echo "$fixtures/sysfs/$1"; fi
+  if [ -n "$runner" ]; then echo "Z:$fixtures/sysfs/$1" | tr / '\\'; else echo "$fixtures/sysfs/$1"; fi
 }
 # A trailing empty argument is dropped by the Windows rules, so the reports to
 # standard output below are followed by "/nosaveload", which an export ignores.
 run() {  # run TREE ARGS... (stdout to ./stdout, stderr to ./stderr)
   tree=$1; shift
-  if [ "$mode" = wine ]; then
-    OHMBROOK_SYSFS_ROOT=$(sysfs_root "$tree") timeout 300 "$here/scripts/wine-run" "$exe" "$@" >stdout 2>stderr
+  if [ -n "$runner" ]; then
+    OHMBROOK_SYSFS_ROOT=$(sysfs_root "$tree") timeout 300 "$runner" "$exe" "$@" >stdout 2>stderr
   else
     OHMBROOK_SYSFS_ROOT=$(sysfs_root "$tree") "$exe" "$@" >stdout 2>stderr
   fi
@@ -48,7 +55,7 @@ for format in text tab tabular comma html verhtml xml; do
   [ $rc -eq 0 ] || fail "/s$format exits $rc"
   golden_name="two_batteries.$format"
   # The comma format is in the ANSI code page: Windows-1252 under Wine, UTF-8 on Linux.
-  if [ "$format" = comma ] && [ "$mode" = wine ]; then golden_name="$golden_name-cp1252"; fi
+  if [ "$format" = comma ] && [ -n "$runner" ]; then golden_name="$golden_name-cp1252"; fi
   same out "$golden_name" "/s$format"
 done
 
@@ -109,7 +116,7 @@ same_stdout no_battery.tab "no battery"
 run broken /stab "" /nosaveload; rc=$?
 [ $rc -eq 0 ] || fail "the broken tree exits $rc"
 
-if [ "$mode" = wine ]; then
+if [ -n "$runner" ]; then
   # Real machines through the driver road: each battery.ini stands in for the
   # battery class driver. Expected texts were checked by hand against what
   # Windows showed for the machine; where they differ, on purpose:
@@ -127,7 +134,7 @@ if [ "$mode" = wine ]; then
     [ -n "$machine" ] || continue
     if [ "$machine" != "$last_machine" ]; then
       file=$(echo "Z:$real/$machine/battery.ini" | tr / '\\')
-      OHMBROOK_BATTERY_FILE=$file timeout 300 "$here/scripts/wine-run" "$exe" /stab "" /nosaveload >stdout 2>stderr ||
+      OHMBROOK_BATTERY_FILE=$file timeout 300 "$runner" "$exe" /stab "" /nosaveload >stdout 2>stderr ||
         fail "$machine exits $?"
       iconv -f UTF-16LE -t UTF-8 stdout | tr -d '\r' >page
       last_machine=$machine

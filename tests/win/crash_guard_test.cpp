@@ -186,6 +186,19 @@ Text ModuleNameAt(const void* address) {
   return full.substr(full.find_last_of(u"\\/") + 1);
 }
 
+// The registers of this build's processor as the report lays them out.
+const struct {
+  Text first;
+  Text line_start, mid_line;  // one register that starts a line, one that does not
+  Text instruction_pointer;
+  std::size_t digits;
+} kRegisters =
+#if defined(__x86_64__)
+    {u"RAX", u"R14", u"R13", u"RIP", 16};  // two a line
+#else
+    {u"EAX", u"ESI", u"ECX", u"EIP", 8};  // four a line
+#endif
+
 constexpr wchar_t kWindowClass[] = L"OhmbrookCrashGuardTest";
 
 HWND CreateFaultingWindow(FaultingWindow& object) {
@@ -241,14 +254,17 @@ TEST_F(CrashGuardTest, FaultInAHandlerIsReportedAndContinueAnswersZero) {
 
   const Text head = u"Exception C0000005 at address ";
   EXPECT_EQ(text.substr(0, head.size()), head) << ToUtf8(text);
-  EXPECT_NE(text.find(u" in module ohm_tests.exe\r\nRegisters: \r\nRAX="), Text::npos) << ToUtf8(text);
-  EXPECT_NE(text.find(u"\r\nR14="), Text::npos) << "two registers a line";
+  EXPECT_NE(text.find(u" in module ohm_tests.exe\r\nRegisters: \r\n" + kRegisters.first + u"="), Text::npos)
+      << ToUtf8(text);
+  EXPECT_NE(text.find(u"\r\n" + kRegisters.line_start + u"="), Text::npos) << ToUtf8(text);
+  EXPECT_EQ(text.find(u"\r\n" + kRegisters.mid_line + u"="), Text::npos) << ToUtf8(text);
   // The record and the context describe the same fault.
-  EXPECT_EQ(ValueAfter(text, u"at address "), ValueAfter(text, u"RIP="));
-  EXPECT_EQ(ValueAfter(text, u"RIP=").size(), 16u);
+  const Text pointer = kRegisters.instruction_pointer + u"=";
+  EXPECT_EQ(ValueAfter(text, u"at address "), ValueAfter(text, pointer));
+  EXPECT_EQ(ValueAfter(text, pointer).size(), kRegisters.digits);
   EXPECT_EQ(text.find(u"Stack Data:   "), text.find(u"\r\nStack Data: ") + 2) << ToUtf8(text);
   EXPECT_EQ(text.substr(text.size() - 2), u"\r\n");
-  EXPECT_EQ(text.find(u"Code Data: \r\n"), Text::npos) << "the code at RIP is readable";
+  EXPECT_EQ(text.find(u"Code Data: \r\n"), Text::npos) << "the code at the instruction pointer is readable";
 
   // The window goes on working.
   EXPECT_EQ(SendMessageW(window_, kEchoMessage, 0, 0), 42);
