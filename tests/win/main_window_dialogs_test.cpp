@@ -15,7 +15,7 @@ int CountChildren(HWND dialog, const wchar_t* class_name) {
   } search{class_name, 0};
   EnumChildWindows(
       dialog,
-      [](HWND child, LPARAM param) -> BOOL {
+      [](HWND child, LPARAM param) WINAPI -> BOOL {
         auto* s = reinterpret_cast<Search*>(param);
         wchar_t name[32] = {};
         GetClassNameW(child, name, 32);

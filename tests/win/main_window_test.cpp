@@ -186,7 +186,7 @@ TEST_F(MainWindowTest, TrayOptionAddsAndRemovesTheIconAndAllowsStartAsHidden) {
   static std::basic_string<DWORD> requests;
   static Text last_tip;
   requests.clear();
-  SetNotifyIconHook([](DWORD message, NOTIFYICONDATAW* data) -> BOOL {
+  SetNotifyIconHook([](DWORD message, NOTIFYICONDATAW* data) WINAPI -> BOOL {
     requests.push_back(message);
     if (data->uFlags & NIF_TIP) last_tip = U(data->szTip);
     return TRUE;
@@ -222,7 +222,7 @@ TEST_F(MainWindowTest, TrayOptionAddsAndRemovesTheIconAndAllowsStartAsHidden) {
 }
 
 TEST_F(MainWindowTest, StartsHiddenOnlyWithTheTrayIcon) {
-  SetNotifyIconHook([](DWORD, NOTIFYICONDATAW*) -> BOOL { return TRUE; });
+  SetNotifyIconHook([](DWORD, NOTIFYICONDATAW*) WINAPI -> BOOL { return TRUE; });
   Open(u"", "[General]\r\nTrayIcon=1\r\nStartAsHidden=1\r\n");
   EXPECT_FALSE(IsWindowVisible(hwnd_));
   EXPECT_TRUE(window_->Tray().Added());
@@ -231,7 +231,7 @@ TEST_F(MainWindowTest, StartsHiddenOnlyWithTheTrayIcon) {
 
 TEST_F(MainWindowTest, TrayTipWithoutBatteriesIsTheProgramName) {
   static Text tip;
-  SetNotifyIconHook([](DWORD, NOTIFYICONDATAW* data) -> BOOL {
+  SetNotifyIconHook([](DWORD, NOTIFYICONDATAW* data) WINAPI -> BOOL {
     if (data->uFlags & NIF_TIP) tip = U(data->szTip);
     return TRUE;
   });
@@ -271,7 +271,7 @@ TEST_F(MainWindowTest, SelectionEnablesPropertiesSaveAndCopy) {
   // An empty log page offers no Find and no report.
   static int answer;
   answer = IDYES;
-  SetMessageBoxHook([](HWND, LPCWSTR, LPCWSTR, UINT) { return answer; });
+  SetMessageBoxHook([](HWND, LPCWSTR, LPCWSTR, UINT) WINAPI { return answer; });
   Command(IDM_SHOW_LOG);
   Command(IDM_CLEAR_LOG);
   Command(IDM_SHOW_LOG);
@@ -284,7 +284,7 @@ TEST_F(MainWindowTest, SelectionEnablesPropertiesSaveAndCopy) {
 TEST_F(MainWindowTest, ClearBatteryLogAsksFirst) {
   static int answer;
   static Text question;
-  SetMessageBoxHook([](HWND, LPCWSTR text, LPCWSTR, UINT) {
+  SetMessageBoxHook([](HWND, LPCWSTR text, LPCWSTR, UINT) WINAPI {
     question = U(text);
     return answer;
   });
@@ -302,7 +302,7 @@ TEST_F(MainWindowTest, ClearBatteryLogAsksFirst) {
 }
 
 TEST_F(MainWindowTest, ClearBatteryLogShowsTheEmptyLogAtOnce) {
-  SetMessageBoxHook([](HWND, LPCWSTR, LPCWSTR, UINT) { return IDYES; });
+  SetMessageBoxHook([](HWND, LPCWSTR, LPCWSTR, UINT) WINAPI { return IDYES; });
   Open(u"/nosaveload");
   Command(IDM_SHOW_LOG);
   state_->Log.SetRowState(0, lv::kSelected, lv::kSelected);
@@ -499,7 +499,7 @@ TEST_F(MainWindowTest, TheEndOfTheSessionSavesWhenAskedAndTearsDownOnceWhenCerta
 }
 
 TEST_F(MainWindowTest, AShutdownCancelledByAnotherProgramLeavesEverythingRunning) {
-  SetNotifyIconHook([](DWORD, NOTIFYICONDATAW*) -> BOOL { return TRUE; });
+  SetNotifyIconHook([](DWORD, NOTIFYICONDATAW*) WINAPI -> BOOL { return TRUE; });
   Open(u"/nosaveload", nullptr);
   Command(IDM_TRAY_ICON);
   SendMessageW(hwnd_, WM_QUERYENDSESSION, 0, 0);

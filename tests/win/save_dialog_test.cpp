@@ -83,7 +83,7 @@ HWND QuestionOf(HWND dialog) {
     HWND found;
   } search{dialog, nullptr};
   EnumWindows(
-      [](HWND window, LPARAM context) -> BOOL {
+      [](HWND window, LPARAM context) WINAPI -> BOOL {
         auto* s = reinterpret_cast<Search*>(context);
         if (GetWindow(window, GW_OWNER) != s->dialog || !IsWindowVisible(window)) return TRUE;
         s->found = window;
