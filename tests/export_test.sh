@@ -43,7 +43,7 @@ same() {  # same FILE GOLDEN WHAT
 # A report to standard output: the Windows program writes the file's bytes,
 # the Linux tool the same text in UTF-8.
 same_stdout() {  # same_stdout GOLDEN WHAT
-  if [ "$mode" = wine ]; then same stdout "$1" "$2"; return; fi
+  if [ -n "$runner" ]; then same stdout "$1" "$2"; return; fi
   iconv -f UTF-16 -t UTF-8 "$golden/$1" >expected.txt
   cmp -s stdout expected.txt || fail "$2 differs from $1 as UTF-8 text"
 }
