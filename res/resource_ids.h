@@ -10,6 +10,13 @@
 #define IDB_SORT_UP 133
 #define IDB_SORT_DOWN 134
 #define IDC_POINTING_HAND 103
+/* The same pictures for larger displays: 24 and 32 pixels a side */
+#define IDB_TOOLBAR_24 140
+#define IDB_TOOLBAR_32 141
+#define IDB_SORT_UP_24 142
+#define IDB_SORT_DOWN_24 143
+#define IDB_SORT_UP_32 144
+#define IDB_SORT_DOWN_32 145
 
 /* Menus and accelerators */
 #define IDR_MAIN_MENU 102
@@ -49,6 +56,9 @@
 #define IDM_AUTO_SCROLL 40040
 #define IDM_ALWAYS_ON_TOP 40041
 #define IDM_CAPACITY_MAH 40042
+#define IDM_DARK_MODE_FOLLOW 40050
+#define IDM_DARK_MODE_LIGHT 40051
+#define IDM_DARK_MODE_DARK 40052
 #define IDM_SHOW_INFO 45101
 #define IDM_SHOW_LOG 45102
 

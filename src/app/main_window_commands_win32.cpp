@@ -140,6 +140,14 @@ void MainWindow::OnCommand(WORD code, WORD id, HWND control) {
       UpdateCommandStates(nullptr);
       RefreshInfoPage(false);
       break;
+    case IDM_DARK_MODE_FOLLOW:
+    case IDM_DARK_MODE_LIGHT:
+    case IDM_DARK_MODE_DARK:
+      options_.DarkMode = id - IDM_DARK_MODE_FOLLOW;
+      UpdateCommandStates(nullptr);
+      ApplyColourScheme();
+      ApplyListStyles();
+      break;
     case IDM_ADVANCED_OPTIONS:
       ShowAdvancedOptions();
       break;
@@ -160,6 +168,22 @@ void MainWindow::OnCommand(WORD code, WORD id, HWND control) {
     default:
       break;
   }
+}
+
+void MainWindow::AddDarkModeMenu() {
+  HMENU options = GetSubMenu(main_menu_, kOptionsMenu);
+  dark_mode_menu_ = CreatePopupMenu();
+  if (!options || !dark_mode_menu_) return;
+  AppendMenuW(dark_mode_menu_, MF_STRING, IDM_DARK_MODE_FOLLOW, W(LoadText(1401)));
+  AppendMenuW(dark_mode_menu_, MF_STRING, IDM_DARK_MODE_LIGHT, W(LoadText(1402)));
+  AppendMenuW(dark_mode_menu_, MF_STRING, IDM_DARK_MODE_DARK, W(LoadText(1403)));
+  // After the last of the view options, before Advanced Options.
+  int at = GetMenuItemCount(options);
+  for (int i = 0; i < GetMenuItemCount(options); ++i) {
+    if (GetMenuItemID(options, i) == IDM_CAPACITY_MAH) at = i + 1;
+  }
+  InsertMenuW(options, static_cast<UINT>(at), MF_BYPOSITION | MF_POPUP | MF_STRING,
+              reinterpret_cast<UINT_PTR>(dark_mode_menu_), W(LoadText(1400)));
 }
 
 void MainWindow::SwitchPage(std::int32_t mode) {
@@ -211,6 +235,11 @@ void MainWindow::UpdateCommandStates(HMENU popup) {
   enable(kEditMenu, IDM_FIND, rows >= 1, true);
   CheckMenuRadioItem(GetSubMenu(main_menu_, kViewMenu), IDM_SHOW_INFO, IDM_SHOW_LOG,
                      static_cast<UINT>(IDM_SHOW_INFO - 1 + options_.DisplayMode), MF_BYCOMMAND);
+  if (dark_mode_menu_) {
+    const auto choice = static_cast<UINT>(DarkModeChoiceFrom(options_.DarkMode));
+    CheckMenuRadioItem(dark_mode_menu_, IDM_DARK_MODE_FOLLOW, IDM_DARK_MODE_DARK, IDM_DARK_MODE_FOLLOW + choice,
+                       MF_BYCOMMAND);
+  }
   SetToolbarState(IDM_SHOW_INFO, TBSTATE_CHECKED, options_.DisplayMode == 1);
   SetToolbarState(IDM_SHOW_LOG, TBSTATE_CHECKED, options_.DisplayMode == 2);
 }
@@ -232,6 +261,9 @@ void MainWindow::OnNotify(int control_id, NMHDR* header) {
   if (header->code == NM_CUSTOMDRAW && (header->idFrom == kLogViewId || header->idFrom == kInfoViewId)) {
     ItemList& list = header->idFrom == kLogViewId ? static_cast<ItemList&>(state_.Log) : state_.Info;
     SetHandled(ForwardCustomDraw(list, *reinterpret_cast<NMLVCUSTOMDRAW*>(header)));
+  }
+  if (header->code == NM_CUSTOMDRAW && header->hwndFrom == toolbar_) {
+    SetHandled(OnToolbarCustomDraw(*reinterpret_cast<NMTBCUSTOMDRAW*>(header)));
   }
   if (header->code == TTN_GETDISPINFOW &&
       header->hwndFrom == reinterpret_cast<HWND>(SendMessageW(toolbar_, TB_GETTOOLTIPS, 0, 0))) {

@@ -7,9 +7,12 @@
 
 #include "app/display_texts.h"
 #include "app/report_path.h"
+#include "core/dpi_scale.h"
 #include "core/format.h"
 #include "core/text_utils.h"
+#include "gui/colour_mode_win32.h"
 #include "gui/crash_guard_win32.h"
+#include "gui/dpi_win32.h"
 #include "gui/keyboard_link_win32.h"
 #include "gui/window_utils_win32.h"
 #include "itemlist/find_dialog_win32.h"
@@ -50,6 +53,18 @@ constexpr ToolbarButton kToolbarButtons[] = {
 };
 constexpr int kToolbarButtonCount = static_cast<int>(std::size(kToolbarButtons));
 
+// Sizes at 96 DPI.
+constexpr int kStatusEdges[2] = {300, 1024};
+constexpr int kLinkFontHeight = 14;
+constexpr int kWindowWidth = 640;
+constexpr int kWindowHeight = 480;
+
+int ToolbarStripFor(int image_size) {
+  if (image_size >= 32) return IDB_TOOLBAR_32;
+  if (image_size >= 24) return IDB_TOOLBAR_24;
+  return IDB_TOOLBAR;
+}
+
 // A folder the program may put its report into: the read-only attribute is
 // not the only thing that keeps users out of a program's folder.
 bool IsWritableFolder(const Text& folder) {
@@ -87,6 +102,9 @@ MainWindow::~MainWindow() {
   tray_.Remove();
   if (tray_image_) DestroyIcon(tray_image_);
   if (link_font_) DeleteObject(link_font_);
+  if (controls_font_) DeleteObject(controls_font_);
+  if (toolbar_images_) ImageList_Destroy(toolbar_images_);
+  if (face_brush_) DeleteObject(face_brush_);
   if (list_menu_) DestroyMenu(list_menu_);
   if (tray_menu_) DestroyMenu(tray_menu_);
 }
@@ -100,8 +118,10 @@ HWND MainWindow::Create() {
   window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   window_class.lpszClassName = kClassName;
   RegisterClassW(&window_class);  // a second window of the class finds it registered
-  return CreateWindowExW(0, kClassName, L"Ohmbrook", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 640, 480,
-                         nullptr, nullptr, instance, this);
+  const int dpi = SystemDpi();
+  return CreateWindowExW(0, kClassName, L"Ohmbrook", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                         ScaleForDpi(kWindowWidth, dpi), ScaleForDpi(kWindowHeight, dpi), nullptr, nullptr,
+                         instance, this);
 }
 
 void MainWindow::ShowAtStart() {
@@ -134,7 +154,9 @@ HWND MainWindow::ActiveView() const { return options_.DisplayMode == 1 ? info_vi
 
 void MainWindow::OnCreate() {
   HWND window = Window();
+  dpi_ = WindowDpi(window);
   main_menu_ = LoadTranslatedMenu(IDR_MAIN_MENU);
+  AddDarkModeMenu();
   SetMenu(window, main_menu_);
 
   status_bar_ = CreateStatusWindowW(WS_CHILD | WS_VISIBLE, L"", window, kStatusBarId);
@@ -145,10 +167,16 @@ void MainWindow::OnCreate() {
 
   CreateToolbar();
   log_view_ = CreateListView(kLogViewId);
-  state_.Log.SetupLogList(std::make_unique<ListViewControl>(log_view_));
+  auto log_port = std::make_unique<ListViewControl>(log_view_);
+  log_port_ = log_port.get();
+  log_port_->SetDpi(dpi_);
+  state_.Log.SetupLogList(std::move(log_port));
   SetUpList(state_.Log, log_view_);
   info_view_ = CreateListView(kInfoViewId);
-  state_.Info.SetupInfoList(std::make_unique<ListViewControl>(info_view_));
+  auto info_port = std::make_unique<ListViewControl>(info_view_);
+  info_port_ = info_port.get();
+  info_port_->SetDpi(dpi_);
+  state_.Info.SetupInfoList(std::move(info_port));
   SetUpList(state_.Info, info_view_);
   list_menu_ = LoadTranslatedMenu(IDR_LIST_MENU);
 
@@ -164,13 +192,15 @@ void MainWindow::OnCreate() {
     list->SetExtendedStyle(lv::kExHeaderDragDrop, true);
     list->SetExtendedStyle(lv::kExDoubleBuffer, true);
   }
+  ApplyColourScheme();
   ApplyListStyles();
   find_message_ = RegisterWindowMessageW(FINDMSGSTRINGW);
   UpdateCommandStates(nullptr);
 
-  int edges[2] = {300, 1024};
-  SendMessageW(status_bar_, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
+  SetStatusParts();
   SendMessageW(status_bar_, SB_SETTEXTW, 1 | SBT_OWNERDRAW, 0);
+  // Made at 96 DPI with the window; anything else is laid out anew.
+  if (dpi_ != kBaseDpi) ApplyDpi();
 
   // The icon's own small image, not a large one scaled down.
   tray_image_ = static_cast<HICON>(LoadImageW(ResourceModule(), MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON,
@@ -206,6 +236,79 @@ void MainWindow::CreateToolbar() {
                              kToolbarButtonCount, 16, 16, 160, 16, sizeof(TBBUTTON));
 }
 
+void MainWindow::SetToolbarImages() {
+  const int size = ImageSizeForDpi(dpi_);
+  HIMAGELIST images = ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, TBI_COUNT, 0);
+  auto strip = static_cast<HBITMAP>(LoadImageW(ResourceModule(), MAKEINTRESOURCEW(ToolbarStripFor(size)),
+                                               IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+  // Silver is the strip's background: masked out, whatever colour the bar has.
+  if (images && strip) ImageList_AddMasked(images, strip, RGB(192, 192, 192));
+  if (strip) DeleteObject(strip);
+  if (!images) return;
+  SendMessageW(toolbar_, TB_SETBITMAPSIZE, 0, MAKELPARAM(size, size));
+  SendMessageW(toolbar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+  // The one the strip made at creation belongs to the toolbar; only our own goes.
+  if (toolbar_images_) ImageList_Destroy(toolbar_images_);
+  toolbar_images_ = images;
+  SendMessageW(toolbar_, TB_SETBUTTONSIZE, 0, MAKELPARAM(size + 7, size + 7));
+  SendMessageW(toolbar_, TB_AUTOSIZE, 0, 0);
+}
+
+void MainWindow::SetStatusParts() {
+  int edges[2] = {ScaleForDpi(kStatusEdges[0], dpi_), ScaleForDpi(kStatusEdges[1], dpi_)};
+  SendMessageW(status_bar_, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
+}
+
+void MainWindow::SetRowIcon(HWND view, int size) {
+  auto small = reinterpret_cast<HIMAGELIST>(SendMessageW(view, LVM_GETIMAGELIST, LVSIL_SMALL, 0));
+  if (!small) return;
+  if (size == 16) {
+    ImageList_ReplaceIcon(small, 0, LoadIconW(ResourceModule(), MAKEINTRESOURCEW(IDI_ROW)));
+    return;
+  }
+  // The icon's own picture at this size, not the 32-pixel one squeezed.
+  auto icon = static_cast<HICON>(LoadImageW(ResourceModule(), MAKEINTRESOURCEW(IDI_ROW), IMAGE_ICON, size, size, 0));
+  if (!icon) return;
+  ImageList_ReplaceIcon(small, 0, icon);
+  DestroyIcon(icon);
+}
+
+void MainWindow::ApplyDpi() {
+  if (link_font_) DeleteObject(link_font_);
+  link_font_ = CreateBoldFont(u"Arial", ScaleForDpi(kLinkFontHeight, dpi_), false);
+  // Controls made their fonts at the system's DPI: on another one they get ours.
+  // Once given one, they keep getting one, also back at the system's DPI.
+  if (dpi_ != SystemDpi() || controls_font_) {
+    if (HFONT font = CreateMessageFont(dpi_)) {
+      for (HWND control : {status_bar_, toolbar_, log_view_, info_view_})
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+      if (controls_font_) DeleteObject(controls_font_);
+      controls_font_ = font;
+    }
+  }
+  SetToolbarImages();
+  for (ListViewControl* port : {log_port_, info_port_}) {
+    if (!port) continue;
+    port->SetDpi(dpi_);
+    SetRowIcon(port->Handle(), port->ImageSize());
+  }
+  // The status bar takes the height of its font on its next size message.
+  SendMessageW(status_bar_, WM_SIZE, 0, 0);
+  SetStatusParts();
+  if (Created()) LayoutChildren();
+  InvalidateRect(Window(), nullptr, TRUE);
+}
+
+void MainWindow::OnDpiChanged(int dpi, const RECT* suggested) {
+  if (dpi <= 0) return;
+  dpi_ = dpi;
+  if (suggested) {
+    SetWindowPos(Window(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  ApplyDpi();
+}
+
 HWND MainWindow::CreateListView(int id) {
   return CreateWindowExW(0, WC_LISTVIEWW, L"",
                          WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS |
@@ -217,8 +320,7 @@ HWND MainWindow::CreateListView(int id) {
 void MainWindow::SetUpList(ItemList& list, HWND view) {
   list.InsertColumns();
   list.CreateImageLists();
-  auto small = reinterpret_cast<HIMAGELIST>(SendMessageW(view, LVM_GETIMAGELIST, LVSIL_SMALL, 0));
-  if (small) ImageList_ReplaceIcon(small, 0, LoadIconW(ResourceModule(), MAKEINTRESOURCEW(IDI_ROW)));
+  SetRowIcon(view, ImageSizeForDpi(dpi_));
 }
 
 void MainWindow::OnSize() {
@@ -268,9 +370,36 @@ LRESULT MainWindow::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-      if (item && item->hwndItem == status_bar_) DrawCreditText(*item);
+      if (item && item->hwndItem == status_bar_) {
+        if (item->itemID == 0) {
+          DrawStatusText(*item);
+        } else {
+          DrawCreditText(*item);
+        }
+      }
       break;
     }
+    case WM_ERASEBKGND:
+      if (DrawsDark() && face_brush_) {
+        RECT client{};
+        GetClientRect(Window(), &client);
+        FillRect(reinterpret_cast<HDC>(wparam), &client, face_brush_);
+        return 1;
+      }
+      break;
+    case WM_SETTINGCHANGE: {
+      const auto* area = reinterpret_cast<const wchar_t*>(lparam);
+      if ((area && lstrcmpiW(area, L"ImmersiveColorSet") == 0) || wparam == SPI_SETHIGHCONTRAST) {
+        ApplyColourScheme();
+        ApplyListStyles();
+      }
+      break;
+    }
+    case WM_SYSCOLORCHANGE:
+      for (HWND control : {toolbar_, status_bar_, log_view_, info_view_}) SendMessageW(control, message, wparam, lparam);
+      ApplyColourScheme();
+      ApplyListStyles();
+      break;
     case WM_CONTEXTMENU:
       if (reinterpret_cast<HWND>(wparam) == ActiveView()) ShowListMenu(lparam);
       break;
@@ -299,6 +428,9 @@ LRESULT MainWindow::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case kFocusListMessage:
       ActiveList().SetFocus();
       break;
+    case WM_DPICHANGED:
+      OnDpiChanged(HIWORD(wparam), reinterpret_cast<const RECT*>(lparam));
+      return 0;
     default:
       break;
   }
@@ -311,16 +443,84 @@ LRESULT MainWindow::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 void MainWindow::DrawCreditText(const DRAWITEMSTRUCT& item) {
+  if (DrawsDark() && face_brush_) FillRect(item.hDC, &item.rcItem, face_brush_);
   SetBkMode(item.hDC, TRANSPARENT);
-  SetTextColor(item.hDC, RGB(0, 0, 0xFF));
+  SetTextColor(item.hDC, scheme_.Link);
   HGDIOBJ previous = SelectObject(item.hDC, link_font_);
   DRAWTEXTPARAMS margins{};
   margins.cbSize = sizeof(margins);
-  margins.iLeftMargin = 5;
+  margins.iLeftMargin = ScaleForDpi(5, dpi_);
   RECT rect = item.rcItem;
   DrawTextExW(item.hDC, const_cast<wchar_t*>(W(credit_text_)), -1, &rect, DT_VCENTER | DT_SINGLELINE, &margins);
   SelectObject(item.hDC, previous);
   if (GetFocus() == status_bar_) DrawFocusRect(item.hDC, &item.rcItem);
+}
+
+void MainWindow::DrawStatusText(const DRAWITEMSTRUCT& item) {
+  if (face_brush_) FillRect(item.hDC, &item.rcItem, face_brush_);
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, scheme_.FaceText);
+  RECT rect = item.rcItem;
+  rect.left += ScaleForDpi(2, dpi_);
+  DrawTextW(item.hDC, W(status_text_), -1, &rect, DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+void MainWindow::ApplyColourScheme() {
+  const ColourEnvironment environment = ReadColourEnvironment();
+  const bool had_colours = scheme_.SetsControlColours;
+  const bool was_dark = DrawsDark();
+  scheme_ = SchemeFor(ChooseColourMode(DarkModeChoiceFrom(options_.DarkMode), environment.AppsDark,
+                                       environment.HighContrast),
+                      environment.Colours);
+  const bool dark = DrawsDark();
+  // A light window that never was dark leaves the title bar alone.
+  if (dark || title_bar_dark_) {
+    SetDarkTitleBar(Window(), dark);
+    title_bar_dark_ = dark;
+  }
+  if (face_brush_) DeleteObject(face_brush_);
+  face_brush_ = CreateSolidBrush(scheme_.Face);
+  if (scheme_.SetsControlColours || had_colours) {
+    for (HWND view : {log_view_, info_view_}) {
+      SendMessageW(view, LVM_SETBKCOLOR, 0, scheme_.Window);
+      SendMessageW(view, LVM_SETTEXTBKCOLOR, 0, scheme_.Window);
+      SendMessageW(view, LVM_SETTEXTCOLOR, 0, scheme_.Text);
+    }
+  }
+  if (dark != was_dark) {
+    // The dark styles give the scroll bars and headers their dark look.
+    for (HWND view : {log_view_, info_view_}) {
+      SetControlTheme(view, dark ? L"DarkMode_Explorer" : nullptr);
+      SetControlTheme(reinterpret_cast<HWND>(SendMessageW(view, LVM_GETHEADER, 0, 0)),
+                      dark ? L"DarkMode_ItemsView" : nullptr);
+    }
+    // A themed status bar ignores its background colour: unthemed while dark.
+    SetControlTheme(status_bar_, dark ? L"" : nullptr);
+    SendMessageW(status_bar_, SB_SETBKCOLOR, 0, dark ? scheme_.Face : CLR_DEFAULT);
+    UpdateStatusText();
+  }
+  // The strip's silver was made the button face at loading: masked out instead.
+  if (dark && !toolbar_images_) SetToolbarImages();
+  RedrawWindow(Window(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+LRESULT MainWindow::OnToolbarCustomDraw(NMTBCUSTOMDRAW& draw) {
+  if (!DrawsDark()) return CDRF_DODEFAULT;
+  switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREERASE:
+      FillRect(draw.nmcd.hdc, &draw.nmcd.rc, face_brush_);
+      return CDRF_SKIPDEFAULT;
+    case CDDS_PREPAINT:
+      return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT:
+      draw.clrText = scheme_.FaceText;
+      draw.clrBtnFace = scheme_.Face;
+      draw.clrBtnHighlight = RGB(0x50, 0x50, 0x50);
+      draw.clrHighlightHotTrack = RGB(0x45, 0x45, 0x45);
+      return TBCDRF_USECDCOLORS | TBCDRF_HILITEHOTTRACK;
+    default:
+      return CDRF_DODEFAULT;
+  }
 }
 
 void MainWindow::OnPowerBroadcast(WPARAM event) {
@@ -408,12 +608,19 @@ void MainWindow::UpdateStatusText() {
   Text text = StatusPart(4, list.RowCount());
   const int selected = list.SelectedCount();
   if (selected > 0) text += StatusPart(5, selected);
-  if (status_bar_) SendMessageW(status_bar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(W(text)));
+  status_text_ = text;
+  if (!status_bar_) return;
+  if (DrawsDark()) {
+    // The bar would draw its text black: dark mode draws it itself.
+    SendMessageW(status_bar_, SB_SETTEXTW, 0 | SBT_OWNERDRAW, 0);
+  } else {
+    SendMessageW(status_bar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(W(text)));
+  }
 }
 
 void MainWindow::ApplyListStyles() {
-  const ListLook look{options_.ShowGridLines != 0, options_.ShowInfoTip != 0,
-                      options_.MarkOddEvenRows != 0};
+  const ListLook look{options_.ShowGridLines != 0, options_.ShowInfoTip != 0, options_.MarkOddEvenRows != 0,
+                      scheme_.OddRowText, scheme_.OddRowBack};
   for (ItemList* list : BothLists()) list->SetLook(look);
 }
 

@@ -10,7 +10,9 @@
 #include "app/app_state.h"
 #include "app/low_battery_watch.h"
 #include "app/tray_icon_win32.h"
+#include "core/colour_scheme.h"
 #include "gui/window_base_win32.h"
+#include "itemlist/list_view_win32.h"
 
 namespace ohm {
 
@@ -64,11 +66,29 @@ class MainWindow : public WindowBase {
   const TrayIcon& Tray() const { return tray_; }
   // The HTML report file; empty when its path would not fit.
   const Text& ReportPath();
+  // The DPI the window is laid out for.
+  int Dpi() const { return dpi_; }
+  // The colours in use: light, dark or the system's high contrast ones.
+  const ColourScheme& Scheme() const { return scheme_; }
+  HMENU DarkModeMenu() const { return dark_mode_menu_; }
   bool InfoTimerRunning() const { return info_timer_on_; }
   bool LogTimerRunning() const { return log_timer_on_; }
 
  private:
   void CreateToolbar();
+  // The strip at the size nearest the DPI, as an image list with silver masked out.
+  void SetToolbarImages();
+  // Sizes, fonts and images made anew for dpi_.
+  void ApplyDpi();
+  void OnDpiChanged(int dpi, const RECT* suggested);
+  void SetRowIcon(HWND view, int size);
+  void SetStatusParts();
+  // Colours from the DarkMode option and what Windows says now.
+  void ApplyColourScheme();
+  void AddDarkModeMenu();
+  bool DrawsDark() const { return scheme_.Mode == ColourMode::Dark; }
+  LRESULT OnToolbarCustomDraw(NMTBCUSTOMDRAW& draw);
+  void DrawStatusText(const DRAWITEMSTRUCT& item);
   HWND CreateListView(int id);
   void SetUpList(ItemList& list, HWND view);
   void LayoutChildren();
@@ -122,6 +142,17 @@ class MainWindow : public WindowBase {
   bool report_written_ = false;
   Text credit_text_;
   HFONT link_font_ = nullptr;
+  int dpi_ = 96;
+  // The message font at dpi_ for the child controls, once the DPI is not the system's.
+  HFONT controls_font_ = nullptr;
+  HIMAGELIST toolbar_images_ = nullptr;  // ours, once the strip was replaced
+  ColourScheme scheme_;
+  HBRUSH face_brush_ = nullptr;
+  bool title_bar_dark_ = false;
+  HMENU dark_mode_menu_ = nullptr;  // a popup of the Options menu
+  Text status_text_;  // part 0, drawn by us in dark mode
+  ListViewControl* log_port_ = nullptr;
+  ListViewControl* info_port_ = nullptr;
   UINT find_message_ = 0;
   // Sent to every top-level window when the shell makes its notification area anew.
   UINT taskbar_created_ = 0;

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "core/dpi_scale.h"
+#include "gui/colour_mode_win32.h"
+#include "gui/dpi_win32.h"
 #include "gui/keyboard_link_win32.h"
 #include "gui/link_address.h"
 #include "gui/window_utils_win32.h"
@@ -43,7 +46,7 @@ void AboutDialog::OnInitDialog() {
   SetDlgItemTextW(dialog, IDC_ABOUT_TEXT, W(about_text_));
   SetDlgItemTextW(dialog, IDC_ABOUT_WEB, W(web_address_));
   ReleaseLinkFont();
-  link_font_ = CreateBoldFont(u"MS Sans Serif", 10, true);
+  link_font_ = CreateBoldFont(u"MS Sans Serif", ScaleForDpi(10, WindowDpi(dialog)), true);
   SendDlgItemMessageW(dialog, IDC_ABOUT_WEB, WM_SETFONT, reinterpret_cast<WPARAM>(link_font_), FALSE);
   if (translator_link_)
     SendDlgItemMessageW(dialog, IDC_ABOUT_TRANSLATOR, WM_SETFONT, reinterpret_cast<WPARAM>(link_font_), FALSE);
@@ -77,7 +80,7 @@ INT_PTR AboutDialog::DialogProc(UINT message, WPARAM wparam, LPARAM lparam) {
       if (id != IDC_ABOUT_WEB && !(id == IDC_ABOUT_TRANSLATOR && translator_link_)) return FALSE;
       auto dc = reinterpret_cast<HDC>(wparam);
       SetBkMode(dc, TRANSPARENT);
-      SetTextColor(dc, kLinkColour);
+      SetTextColor(dc, ReadColourEnvironment().HighContrast ? GetSysColor(COLOR_HOTLIGHT) : kLinkColour);
       return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
     }
     case WM_MOUSEMOVE: {

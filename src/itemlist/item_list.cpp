@@ -265,8 +265,8 @@ std::uint32_t ItemList::OnCustomDraw(CustomDrawRecord& record) {
 
 void ItemList::ShadeOddRow(CustomDrawRecord& record) const {
   if (look_.MarkOddEvenRows && (record.Row % 2) == 1) {
-    record.TextColour = 0;
-    record.BackgroundColour = 0xE0E0E0;
+    record.TextColour = look_.OddRowText;
+    record.BackgroundColour = look_.OddRowBack;
   }
 }
 

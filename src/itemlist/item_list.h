@@ -40,6 +40,9 @@ struct ListLook {
   bool GridLines = false;
   bool InfoTips = true;
   bool MarkOddEvenRows = false;
+  // The colours of a marked odd row (0x00BBGGRR).
+  std::uint32_t OddRowText = 0;
+  std::uint32_t OddRowBack = 0xE0E0E0;
 };
 
 // The widths and positions of a list's columns, as stored in the settings.

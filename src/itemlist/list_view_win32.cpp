@@ -2,20 +2,48 @@
 
 #include <commctrl.h>
 
+#include "core/dpi_scale.h"
+#include "res/resource_ids.h"
+
 namespace ohm {
 
 namespace {
 LRESULT Send(HWND control, UINT message, WPARAM w = 0, LPARAM l = 0) {
   return SendMessageW(control, message, w, l);
 }
+// The ascending and the descending arrow at each image size.
+struct ArrowBitmaps {
+  int Size;
+  int Up;
+  int Down;
+};
+constexpr ArrowBitmaps kArrowBitmaps[] = {
+    {16, IDB_SORT_UP, IDB_SORT_DOWN},
+    {24, IDB_SORT_UP_24, IDB_SORT_DOWN_24},
+    {32, IDB_SORT_UP_32, IDB_SORT_DOWN_32},
+};
 }  // namespace
+
+void ListViewControl::SetDpi(int dpi) {
+  if (dpi <= 0 || dpi == dpi_) return;
+  HWND header = reinterpret_cast<HWND>(Send(control_, LVM_GETHEADER));
+  const int count = header ? static_cast<int>(Send(header, HDM_GETITEMCOUNT)) : 0;
+  for (int i = 0; i < count; ++i) {
+    const int width = UnscaleForDpi(static_cast<int>(Send(control_, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i))), dpi_);
+    Send(control_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), MAKELPARAM(ScaleForDpi(width, dpi), 0));
+  }
+  dpi_ = dpi;
+  if (images_made_) CreateImageLists();
+}
+
+int ListViewControl::ImageSize() const { return ImageSizeForDpi(dpi_); }
 
 bool ListViewControl::InsertColumn(int index, int width, TextView title) {
   Text text(title);
   LVCOLUMNW column{};
   column.mask = LVCF_WIDTH | LVCF_TEXT;
   column.fmt = LVCFMT_LEFT;
-  column.cx = width;
+  column.cx = ScaleForDpi(width, dpi_);
   column.pszText = const_cast<wchar_t*>(W(text));
   return Send(control_, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index),
               reinterpret_cast<LPARAM>(&column)) >= 0;
@@ -26,7 +54,7 @@ bool ListViewControl::GetColumn(int index, int& width, int& order) {
   column.mask = LVCF_WIDTH | LVCF_ORDER;
   if (!Send(control_, LVM_GETCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column)))
     return false;
-  width = column.cx;
+  width = UnscaleForDpi(column.cx, dpi_);
   order = column.iOrder;
   return true;
 }
@@ -37,7 +65,7 @@ void ListViewControl::SetColumn(int index, const int* width, int order) {
   column.iOrder = order;
   if (width) {
     column.mask |= LVCF_WIDTH;
-    column.cx = *width;
+    column.cx = ScaleForDpi(*width, dpi_);
   }
   Send(control_, LVM_SETCOLUMNW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
 }
@@ -48,14 +76,19 @@ void ListViewControl::AutoSizeColumn(int index) {
 
 void ListViewControl::CreateImageLists() {
   HINSTANCE module = GetModuleHandleW(nullptr);
-  HIMAGELIST small = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 1);
+  const int size = ImageSize();
+  HIMAGELIST small = ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, 1, 1);
   ImageList_SetImageCount(small, 1);
   Send(control_, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(small));
 
-  HIMAGELIST arrows = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 1, 1);
-  for (int id : {133, 134}) {  // the ascending and the descending arrow
+  const ArrowBitmaps* arrows_of_size = &kArrowBitmaps[0];
+  for (const ArrowBitmaps& a : kArrowBitmaps) {
+    if (a.Size == size) arrows_of_size = &a;
+  }
+  HIMAGELIST arrows = ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, 1, 1);
+  for (int id : {arrows_of_size->Up, arrows_of_size->Down}) {
     auto bitmap = static_cast<HBITMAP>(
-        LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 16, 16, LR_LOADMAP3DCOLORS));
+        LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, size, size, LR_LOADMAP3DCOLORS));
     if (bitmap) {
       ImageList_AddMasked(arrows, bitmap, GetSysColor(COLOR_BTNFACE));
       DeleteObject(bitmap);
@@ -63,6 +96,13 @@ void ListViewControl::CreateImageLists() {
   }
   HWND header = reinterpret_cast<HWND>(Send(control_, LVM_GETHEADER));
   if (header) Send(header, HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(arrows));
+  // The lists made before are no one's now. Only ours go: what the messages
+  // return is not always ours (the header hands back the rows' list).
+  if (small_images_) ImageList_Destroy(small_images_);
+  if (arrow_images_) ImageList_Destroy(arrow_images_);
+  small_images_ = small;
+  arrow_images_ = arrows;
+  images_made_ = true;
 }
 
 bool ListViewControl::HasHeaderImages() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include "itemlist/list_view_port.h"
 
@@ -11,6 +12,14 @@ class ListViewControl : public ListViewPort {
  public:
   explicit ListViewControl(HWND control) : control_(control) {}
   HWND Handle() const { return control_; }
+
+  // Widths pass through the port at 96 DPI and reach the control scaled to
+  // this DPI. Changing it re-scales the columns and makes the images anew at
+  // the size nearest the DPI.
+  void SetDpi(int dpi);
+  int Dpi() const { return dpi_; }
+  // The side of the row and sort-arrow images.
+  int ImageSize() const;
 
   bool InsertColumn(int index, int width, TextView title) override;
   bool GetColumn(int index, int& width, int& order) override;
@@ -42,6 +51,11 @@ class ListViewControl : public ListViewPort {
 
  private:
   HWND control_;
+  int dpi_ = 96;
+  bool images_made_ = false;
+  // Made by an earlier CreateImageLists, to be replaced by the next one.
+  HIMAGELIST small_images_ = nullptr;
+  HIMAGELIST arrow_images_ = nullptr;
 };
 
 }  // namespace ohm

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "core/dpi_scale.h"
+#include "gui/colour_mode_win32.h"
 #include "gui/control_utils_win32.h"
+#include "gui/dpi_win32.h"
 #include "gui/window_utils_win32.h"
 #include "itemlist/properties_layout.h"
 #include "res/resource_ids.h"
@@ -54,6 +57,7 @@ PropertiesDialog::PropertiesDialog(const ListItem& item, ItemList& list, int row
 INT_PTR PropertiesDialog::DialogProc(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITDIALOG:
+      high_contrast_ = ReadColourEnvironment().HighContrast;
       LayoutRows();
       CenterWindow(Window());
       break;
@@ -62,6 +66,11 @@ INT_PTR PropertiesDialog::DialogProc(UINT message, WPARAM wparam, LPARAM lparam)
       if (IsEditControl(reinterpret_cast<HWND>(lparam))) {
         auto dc = reinterpret_cast<HDC>(wparam);
         SetBkMode(dc, TRANSPARENT);
+        if (high_contrast_) {
+          SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+          SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+          return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_WINDOW));
+        }
         SetBkColor(dc, RGB(255, 255, 255));
         SetTextColor(dc, kValueTextColour);
         return reinterpret_cast<INT_PTR>(GetStockObject(WHITE_BRUSH));
@@ -93,8 +102,10 @@ void PropertiesDialog::LayoutRows() {
     if (previous) SelectObject(dc, previous);
     ReleaseDC(dialog, dc);
   }
+  // The templates scale with the dialog's font; the pixel gaps scale with its DPI.
+  const int dpi = WindowDpi(dialog);
   const PropertiesRows rows =
-      PlanPropertiesRows(label.Rect, value.Rect, widest, row_height_factor_, row_gap_);
+      PlanPropertiesRows(label.Rect, value.Rect, widest, row_height_factor_, ScaleForDpi(row_gap_, dpi));
 
   std::span<char16_t> buffer = list_.WorkBuffer(0);
   for (int i = 0; i < list_.ColumnCount(); ++i) {
@@ -114,10 +125,10 @@ void PropertiesDialog::LayoutRows() {
   GetClientRect(dialog, &client);
   GetWindowRect(dialog, &frame);
   const PixelSize size =
-      FitPropertiesDialog(ToPixels(frame), ToPixels(client), button, list_.ColumnCount() * rows.Step);
+      FitPropertiesDialog(ToPixels(frame), ToPixels(client), button, list_.ColumnCount() * rows.Step, dpi);
   SetWindowPos(dialog, nullptr, 0, 0, size.Width, size.Height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOOWNERZORDER);
   GetClientRect(dialog, &client);
-  const PixelRect placed = PlaceOkButton(button, client.bottom - client.top);
+  const PixelRect placed = PlaceOkButton(button, client.bottom - client.top, dpi);
   SetWindowPos(ok, nullptr, placed.Left, placed.Top, placed.Width(), placed.Height(),
                SWP_NOZORDER | SWP_NOOWNERZORDER);
 }

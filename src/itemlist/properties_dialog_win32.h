@@ -29,6 +29,7 @@ class PropertiesDialog : public ExchangeDialog {
   ItemList& list_;
   int row_height_factor_;
   int row_gap_;
+  bool high_contrast_ = false;  // then the value boxes keep the system's colours
 };
 
 }  // namespace ohm

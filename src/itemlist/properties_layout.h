@@ -41,9 +41,10 @@ struct PixelSize {
 };
 
 // The dialog's new outer size: the non-client part, the OK button, the rows
-// (`rows_height`, the sum of their steps) and 21 pixels.
-PixelSize FitPropertiesDialog(PixelRect window, PixelRect client, PixelRect ok_button, int rows_height);
-// The OK button under the rows, 5 pixels above the bottom of the new client area.
-PixelRect PlaceOkButton(PixelRect ok_button, int client_height);
+// (`rows_height`, the sum of their steps) and 21 pixels (at 96 DPI; scaled to `dpi`).
+PixelSize FitPropertiesDialog(PixelRect window, PixelRect client, PixelRect ok_button, int rows_height,
+                              int dpi = 96);
+// The OK button under the rows, 5 pixels (at 96 DPI) above the bottom of the new client area.
+PixelRect PlaceOkButton(PixelRect ok_button, int client_height, int dpi = 96);
 
 }  // namespace ohm

@@ -25,6 +25,7 @@ struct AppOptions {
   std::int32_t AutoScrollDown = 0;
   std::int32_t AlwaysOnTop = 0;
   std::int32_t ShowCapacityInmAh = 0;
+  std::int32_t DarkMode = 0;  // 0 follows Windows' app mode, 1 light, 2 dark
   // From here to LogFileFormat: the block that the advanced options edit as a whole.
   std::int32_t AutoRefreshBatInfo = 1;
   std::int32_t AutoUpdateLog = 1;

@@ -78,6 +78,7 @@ void ExchangeOptions(AppOptions& o, SettingsStore& store) {
   store.SyncFlag(u"AlwaysOnTop", o.AlwaysOnTop, defaults.AlwaysOnTop);
   store.SyncFlag(u"ShowCapacityInmAh", o.ShowCapacityInmAh, defaults.ShowCapacityInmAh);
   store.SyncInt(u"EstimateMethod", o.EstimateMethod, defaults.EstimateMethod);
+  store.SyncInt(u"DarkMode", o.DarkMode, defaults.DarkMode);
 }
 
 void ExchangeWindowPlacement(WindowPlacementBytes& placement, SettingsStore& store) {

@@ -1,0 +1,197 @@
+// The main window in light mode, dark mode and high contrast: what Windows
+// says comes through a hook, and so does the title bar's attribute, which
+// Wine's window manager lacks.
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "gui/colour_mode_win32.h"
+#include "main_window_fixture.h"
+#include "res/resource_ids.h"
+
+namespace ohm::test {
+namespace {
+
+ColourEnvironment g_environment;
+bool FakeEnvironment(ColourEnvironment& environment) {
+  environment = g_environment;
+  return true;
+}
+
+struct AttributeCall {
+  HWND Window;
+  DWORD Attribute;
+  BOOL Value;
+};
+std::vector<AttributeCall> g_attribute_calls;
+HRESULT RecordAttribute(HWND window, DWORD attribute, const void* value, DWORD size) {
+  g_attribute_calls.push_back({window, attribute, size == sizeof(BOOL) ? *static_cast<const BOOL*>(value) : -1});
+  return S_OK;
+}
+
+// Colours that no scheme of ours would pick, one per system colour.
+SystemColours UnusualSystemColours() {
+  return {0x0A0B0C, 0x1A1B1C, 0x2A2B2C, 0x3A3B3C, 0x4A4B4C, 0x5A5B5C, 0x6A6B6C};
+}
+
+struct Drawn {
+  COLORREF Text;
+  COLORREF Back;
+};
+
+class MainWindowColoursTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    g_environment = ColourEnvironment{};
+    g_attribute_calls.clear();
+    SetColourEnvironmentHook(FakeEnvironment);
+    SetWindowAttributeHook(RecordAttribute);
+  }
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    SetColourEnvironmentHook(nullptr);
+    SetWindowAttributeHook(nullptr);
+  }
+
+  // A row's cell as the list view asks its parent to draw it.
+  Drawn DrawnRow(HWND view, int row) {
+    LVITEMW item{};
+    item.mask = LVIF_PARAM;
+    item.iItem = row;
+    SendMessageW(view, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    NMLVCUSTOMDRAW draw{};
+    draw.nmcd.hdr.hwndFrom = view;
+    draw.nmcd.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(view));
+    draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+    draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+    draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(row);
+    draw.nmcd.lItemlParam = item.lParam;
+    draw.clrText = static_cast<COLORREF>(SendMessageW(view, LVM_GETTEXTCOLOR, 0, 0));
+    draw.clrTextBk = static_cast<COLORREF>(SendMessageW(view, LVM_GETTEXTBKCOLOR, 0, 0));
+    SendMessageW(hwnd_, WM_NOTIFY, draw.nmcd.hdr.idFrom, reinterpret_cast<LPARAM>(&draw));
+    return {draw.clrText, draw.clrTextBk};
+  }
+
+  bool DarkTitleBarAsked(BOOL value) {
+    for (const AttributeCall& call : g_attribute_calls) {
+      if (call.Window == hwnd_ && call.Attribute == kDarkModeAttribute && call.Value == value) return true;
+    }
+    return false;
+  }
+
+  void ChangeAppMode(bool dark) {
+    g_environment.AppsDark = dark;
+    SendMessageW(hwnd_, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
+    Pump();
+  }
+};
+
+constexpr COLORREF kDarkBack = RGB(0x20, 0x20, 0x20);
+constexpr COLORREF kDarkOddBack = RGB(0x33, 0x33, 0x33);
+constexpr COLORREF kDarkText = RGB(0xE8, 0xE8, 0xE8);
+
+TEST_F(MainWindowColoursTest, DarkModeDarkensTheListsRowsAndTitleBarAndFollowsWindowsLive) {
+  Open(u"", "[General]\r\nMarkOddEvenRows=1\r\n");
+  // Light as Windows is: the controls keep their own colours, the title bar is not asked.
+  EXPECT_EQ(window_->Scheme().Mode, ColourMode::Light);
+  EXPECT_TRUE(g_attribute_calls.empty());
+  EXPECT_EQ(DrawnRow(window_->InfoView(), 1).Back, 0xE0E0E0u);
+  EXPECT_NE(StatusText(0).find(u"item(s)"), Text::npos);
+
+  ChangeAppMode(true);
+  EXPECT_TRUE(DarkTitleBarAsked(TRUE));
+  for (HWND view : {window_->InfoView(), window_->LogView()}) {
+    EXPECT_EQ(SendMessageW(view, LVM_GETBKCOLOR, 0, 0), static_cast<LRESULT>(kDarkBack));
+    EXPECT_EQ(SendMessageW(view, LVM_GETTEXTBKCOLOR, 0, 0), static_cast<LRESULT>(kDarkBack));
+    EXPECT_EQ(SendMessageW(view, LVM_GETTEXTCOLOR, 0, 0), static_cast<LRESULT>(kDarkText));
+  }
+  const Drawn even = DrawnRow(window_->InfoView(), 0);
+  const Drawn odd = DrawnRow(window_->InfoView(), 1);
+  EXPECT_EQ(even.Back, kDarkBack);
+  EXPECT_EQ(even.Text, kDarkText);
+  EXPECT_EQ(odd.Back, kDarkOddBack);
+  EXPECT_EQ(odd.Text, kDarkText);
+  EXPECT_EQ(window_->Scheme().Link, RGB(0x6C, 0xB8, 0xFF));
+
+  // Back to light with Windows: the title bar is told, the lists are white again.
+  ChangeAppMode(false);
+  EXPECT_TRUE(DarkTitleBarAsked(FALSE));
+  EXPECT_EQ(SendMessageW(window_->InfoView(), LVM_GETBKCOLOR, 0, 0),
+            static_cast<LRESULT>(GetSysColor(COLOR_WINDOW)));
+  EXPECT_EQ(DrawnRow(window_->InfoView(), 1).Back, 0xE0E0E0u);
+  EXPECT_NE(StatusText(0).find(u"item(s)"), Text::npos);
+}
+
+TEST_F(MainWindowColoursTest, TheDarkModeMenuChoosesAndIsSaved) {
+  Open(u"", "[General]\r\nDarkMode=2\r\n");
+  EXPECT_EQ(window_->Scheme().Mode, ColourMode::Dark);
+  EXPECT_TRUE(DarkTitleBarAsked(TRUE));
+  auto checked = [&](UINT id) { return (GetMenuState(window_->DarkModeMenu(), id, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+  EXPECT_TRUE(checked(IDM_DARK_MODE_DARK));
+  EXPECT_FALSE(checked(IDM_DARK_MODE_FOLLOW));
+
+  // Light wins over a dark Windows; Follow Windows then goes dark.
+  g_environment.AppsDark = true;
+  Command(IDM_DARK_MODE_LIGHT);
+  EXPECT_EQ(window_->Scheme().Mode, ColourMode::Light);
+  EXPECT_TRUE(checked(IDM_DARK_MODE_LIGHT));
+  Command(IDM_DARK_MODE_FOLLOW);
+  EXPECT_EQ(window_->Scheme().Mode, ColourMode::Dark);
+  EXPECT_TRUE(checked(IDM_DARK_MODE_FOLLOW));
+
+  // The menu's texts are the string table's, so that language files carry them.
+  wchar_t text[64] = {};
+  GetMenuStringW(window_->DarkModeMenu(), IDM_DARK_MODE_FOLLOW, text, 64, MF_BYCOMMAND);
+  EXPECT_STREQ(text, L"&Follow Windows");
+
+  Command(IDM_DARK_MODE_LIGHT);
+  DestroyWindow(hwnd_);
+  Pump();
+  wchar_t value[16] = {};
+  GetPrivateProfileStringW(L"General", L"DarkMode", L"", value, 16, W(SettingsPath()));
+  EXPECT_STREQ(value, L"1");
+}
+
+TEST_F(MainWindowColoursTest, HighContrastDrawsOnlySystemColoursWhateverTheChoice) {
+  g_environment.HighContrast = true;
+  g_environment.AppsDark = true;
+  g_environment.Colours = UnusualSystemColours();
+  Open(u"", "[General]\r\nMarkOddEvenRows=1\r\nDarkMode=2\r\n");
+  const SystemColours& system = g_environment.Colours;
+  const COLORREF allowed[] = {system.Window,     system.WindowText, system.Highlight, system.HighlightText,
+                              system.ButtonFace, system.ButtonText, system.HotLight};
+  auto is_system = [&](COLORREF c) { return std::find(std::begin(allowed), std::end(allowed), c) != std::end(allowed); };
+
+  EXPECT_EQ(window_->Scheme().Mode, ColourMode::HighContrast);
+  EXPECT_FALSE(DarkTitleBarAsked(TRUE));
+  for (HWND view : {window_->InfoView(), window_->LogView()}) {
+    EXPECT_TRUE(is_system(static_cast<COLORREF>(SendMessageW(view, LVM_GETBKCOLOR, 0, 0))));
+    EXPECT_TRUE(is_system(static_cast<COLORREF>(SendMessageW(view, LVM_GETTEXTCOLOR, 0, 0))));
+    EXPECT_TRUE(is_system(static_cast<COLORREF>(SendMessageW(view, LVM_GETTEXTBKCOLOR, 0, 0))));
+  }
+  for (int row = 0; row < 4; ++row) {
+    const Drawn drawn = DrawnRow(window_->InfoView(), row);
+    EXPECT_TRUE(is_system(drawn.Text)) << row << " " << std::hex << drawn.Text;
+    EXPECT_TRUE(is_system(drawn.Back)) << row << " " << std::hex << drawn.Back;
+  }
+  EXPECT_NE(DrawnRow(window_->InfoView(), 1).Text, DrawnRow(window_->InfoView(), 0).Text);
+  EXPECT_TRUE(is_system(window_->Scheme().Link));
+}
+
+TEST(ColourModeTest, TheAppModeIsReadFromTheUsersPersonalizeKey) {
+  constexpr wchar_t kKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  for (DWORD light : {0u, 1u}) {
+    RegSetValueExW(key, L"AppsUseLightTheme", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&light), sizeof(light));
+    EXPECT_EQ(WindowsAppsUseDark(), light == 0);
+  }
+  RegDeleteValueW(key, L"AppsUseLightTheme");
+  EXPECT_FALSE(WindowsAppsUseDark());  // no value: light, as Windows before dark mode
+  RegCloseKey(key);
+}
+
+}  // namespace
+}  // namespace ohm::test
