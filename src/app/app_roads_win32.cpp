@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "app/chart_export.h"
 #include "app/command_line_export.h"
 #include "app/main_window_win32.h"
 #include "gui/error_box_win32.h"
 #include "lang/language_settings.h"
 #include "lang/language_writer.h"
+#include "lang/load_text.h"
 #include "platform/platform.h"
 
 namespace ohm {
@@ -74,6 +76,23 @@ int WindowsRoads::SaveLanguageFile() {
 void WindowsRoads::LoadLanguageFile() { ::ohm::LoadLanguageFile(); }
 
 bool WindowsRoads::RunCommandLineExport(int& exit_code) {
+  const int chart = FindChartRequest(command_line_);
+  if (chart >= 0) {
+    ConnectStandardHandles();
+    const ChartOutcome outcome = RunChartExport(state_, TextView(), command_line_.ArgumentAt(chart));
+    exit_code = outcome.Result ? 0 : 1;
+    if (outcome.NothingToChart) {
+      HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+      if (IsValid(error)) {
+        WriteText(error, Text(LoadText(1453)) + u"\r\n");
+      } else {
+        MessageBoxW(nullptr, W(LoadText(1453)), W(LoadText(1440)), MB_ICONWARNING);
+      }
+    } else if (!outcome.Result) {
+      ReportError(outcome.Result.Error);
+    }
+    return true;
+  }
   if (FindExportRequest(command_line_).Format == 0) return false;
   ConnectStandardHandles();
   ExportOutcome outcome = ohm::RunCommandLineExport(state_);

@@ -8,6 +8,8 @@
 
 #include "app/display_texts.h"
 #include "app/main_window_win32.h"
+#include "battery/log_chart_report.h"
+#include "battery/log_history.h"
 #include "gui/control_utils_win32.h"
 #include "gui/error_box_win32.h"
 #include "gui/file_filter.h"
@@ -106,6 +108,9 @@ void MainWindow::OnCommand(WORD code, WORD id, HWND control) {
       break;
     case IDM_HTML_SELECTED:
       OpenHtmlReport(true);
+      break;
+    case IDM_HTML_CHART:
+      OpenChartReport();
       break;
     case IDM_CHOOSE_COLUMNS:
       ChooseColumnsOfActiveList();
@@ -232,6 +237,7 @@ void MainWindow::UpdateCommandStates(HMENU popup) {
   enable(kOptionsMenu, IDM_START_HIDDEN, options_.TrayIcon != 0, true);
   check(kViewMenu, IDM_MARK_ODD_EVEN, options_.MarkOddEvenRows);
   enable(kViewMenu, IDM_HTML_ALL, rows >= 1, false);
+  enable(kViewMenu, IDM_HTML_CHART, options_.DisplayMode != 1 && rows >= 1, false);
   enable(kEditMenu, IDM_FIND, rows >= 1, true);
   CheckMenuRadioItem(GetSubMenu(main_menu_, kViewMenu), IDM_SHOW_INFO, IDM_SHOW_LOG,
                      static_cast<UINT>(IDM_SHOW_INFO - 1 + options_.DisplayMode), MF_BYCOMMAND);
@@ -338,6 +344,17 @@ void MainWindow::OpenHtmlReport(bool selected_only) {
   // With no path the report would go to the standard output, which a window
   // has not: the failure is shown like any other.
   const SaveResult result = SaveItems(ActiveList(), ReportPath(), kReportHtmlHorizontal, false, selected_only);
+  if (!result) {
+    ShowErrorBox(static_cast<DWORD>(result.Error), Window());
+    return;
+  }
+  report_written_ = true;
+  OpenWithShell(Window(), ReportPath());
+}
+
+void MainWindow::OpenChartReport() {
+  LogHistory history = HistoryOfLogList(state_.Log);
+  const SaveResult result = WriteChartReport(history, ReportPath());
   if (!result) {
     ShowErrorBox(static_cast<DWORD>(result.Error), Window());
     return;

@@ -121,6 +121,8 @@ class MainWindow : public WindowBase {
   void SaveSelectedItems();
   void CopySelectedItems();
   void OpenHtmlReport(bool selected_only);
+  // The chart of the log page's rows in the report file, opened with the shell.
+  void OpenChartReport();
   void SwitchPage(std::int32_t mode);
   void ToggleView(std::int32_t& option);
 
