@@ -379,6 +379,43 @@ TEST_F(MainWindowTest, HtmlReportIsHandedToTheShellAndRemovedAtExit) {
   EXPECT_FALSE(FileSystem().Exists(ReportFile()));
 }
 
+// The chart is of the log page, so it is offered there only, in both menus.
+TEST_F(MainWindowTest, BatteryChartOfTheLogPageIsHandedToTheShell) {
+  static Text opened;
+  SetShellOpenHook([](HWND, const Text& target) {
+    opened = target;
+    return true;
+  });
+  Open(u"/nosaveload");
+  HMENU popup = GetSubMenu(window_->ListMenu(), 0);
+  auto in_list_menu = [&] {
+    window_->UpdateCommandStates(popup);
+    return (GetMenuState(popup, IDM_HTML_CHART, MF_BYCOMMAND) & MF_GRAYED) == 0;
+  };
+  Command(IDM_SHOW_INFO);
+  EXPECT_FALSE(MenuEnabled(IDM_HTML_CHART));
+  EXPECT_FALSE(in_list_menu());
+  Command(IDM_SHOW_LOG);
+  EXPECT_TRUE(MenuEnabled(IDM_HTML_CHART));
+  EXPECT_TRUE(in_list_menu());
+  clock_.SetNow(133500000000000000ull + 600000000ull);
+  SendMessageW(hwnd_, WM_TIMER, kLogEventTimer, 0);
+  Command(IDM_HTML_CHART);
+  EXPECT_EQ(opened, ReportFile());
+  std::string bytes;
+  ASSERT_TRUE(FileSystem().ReadFile(ReportFile(), bytes, 1 << 20));
+  EXPECT_EQ(bytes.rfind("<!DOCTYPE html>", 0), 0u);
+  std::size_t sections = 0;
+  for (std::size_t at = bytes.find("<section>"); at != std::string::npos; at = bytes.find("<section>", at + 1))
+    ++sections;
+  EXPECT_EQ(sections, 2u);  // one per battery of the log page
+  EXPECT_NE(bytes.find("<path class=\"series\" d=\"M60.0,"), std::string::npos);
+
+  state_->Log.DeleteAllRows();
+  Command(IDM_SHOW_LOG);
+  EXPECT_FALSE(MenuEnabled(IDM_HTML_CHART));
+}
+
 TEST_F(MainWindowTest, ExitKeepsAReportThatThisRunDidNotWrite) {
   Open(u"/nosaveload");
   ASSERT_TRUE(FileSystem().ReplaceFileContents(ReportFile(), "mine"));
