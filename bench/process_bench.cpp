@@ -58,6 +58,14 @@ Cost RunOnce(const std::vector<std::string>& args, const std::vector<std::string
   return Cost{std::chrono::duration<double>(end - start).count(), Seconds(usage.ru_utime) + Seconds(usage.ru_stime)};
 }
 
+// A program's mean cost per run, and its ratio to the floor's.
+void ReportCost(benchmark::State& state, const char* name, const Cost& cost, const Cost& floor_cost, double runs) {
+  state.counters[std::string(name) + "_us"] = cost.wall * 1e6 / runs;
+  state.counters[std::string(name) + "_cpu_us"] = cost.cpu * 1e6 / runs;
+  if (floor_cost.wall > 0) state.counters[std::string(name) + "_ratio"] = cost.wall / floor_cost.wall;
+  if (floor_cost.cpu > 0) state.counters[std::string(name) + "_cpu_ratio"] = cost.cpu / floor_cost.cpu;
+}
+
 void BM_ToolExportProcess(benchmark::State& state) {
   const std::vector<std::string> env = {"OHMBROOK_SYSFS_ROOT=" + FixtureTree(), "PATH=/usr/bin:/bin"};
   const std::string out = "/tmp/ohmbrook-bench-export-" + std::to_string(getpid()) + ".txt";
@@ -78,15 +86,9 @@ void BM_ToolExportProcess(benchmark::State& state) {
   }
   unlink(out.c_str());
   const double runs = static_cast<double>(state.iterations());
-  auto report = [&](const char* name, const Cost& cost) {
-    state.counters[std::string(name) + "_us"] = cost.wall * 1e6 / runs;
-    state.counters[std::string(name) + "_cpu_us"] = cost.cpu * 1e6 / runs;
-    if (floor_cost.wall > 0) state.counters[std::string(name) + "_ratio"] = cost.wall / floor_cost.wall;
-    if (floor_cost.cpu > 0) state.counters[std::string(name) + "_cpu_ratio"] = cost.cpu / floor_cost.cpu;
-  };
-  report("floor", floor_cost);
-  report("tool", tool_cost);
-  if (other != nullptr) report("other", other_cost);
+  ReportCost(state, "floor", floor_cost, floor_cost, runs);
+  ReportCost(state, "tool", tool_cost, floor_cost, runs);
+  if (other != nullptr) ReportCost(state, "other", other_cost, floor_cost, runs);
 }
 BENCHMARK(BM_ToolExportProcess)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);
 
@@ -109,15 +111,9 @@ void BM_ToolSummaryAndReportProcess(benchmark::State& state) {
     state.SetIterationTime(summary.wall);
   }
   const double runs = static_cast<double>(state.iterations());
-  auto report = [&](const char* name, const Cost& cost) {
-    state.counters[std::string(name) + "_us"] = cost.wall * 1e6 / runs;
-    state.counters[std::string(name) + "_cpu_us"] = cost.cpu * 1e6 / runs;
-    if (floor_cost.wall > 0) state.counters[std::string(name) + "_ratio"] = cost.wall / floor_cost.wall;
-    if (floor_cost.cpu > 0) state.counters[std::string(name) + "_cpu_ratio"] = cost.cpu / floor_cost.cpu;
-  };
-  report("floor", floor_cost);
-  report("summary", summary_cost);
-  report("stext", report_cost);
+  ReportCost(state, "floor", floor_cost, floor_cost, runs);
+  ReportCost(state, "summary", summary_cost, floor_cost, runs);
+  ReportCost(state, "stext", report_cost, floor_cost, runs);
 }
 BENCHMARK(BM_ToolSummaryAndReportProcess)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);
 
