@@ -7,25 +7,14 @@
 
 #include "battery/log_list.h"
 #include "itemlist/list_view_model.h"
+#include "synthetic_log_entry.h"
 
 namespace {
 
 constexpr int kRows = 100000;
 
-ohm::LogEntry Entry(int i) {
-  ohm::LogEntry entry;
-  entry.EventTime = ohm::FileTime::FromValue(133541174450000000ull + std::uint64_t(i) * 600000000ull);
-  entry.LogEventType = 1 + i % 5;
-  entry.Capacity = 40000 - static_cast<std::uint32_t>(i % 30000);
-  entry.PowerState = (i % 3 == 0) ? 5u : 2u;
-  entry.CapacityPercentValue = entry.Capacity * 100.0 / 78000;
-  entry.Voltage = 16900 - static_cast<std::uint32_t>(i % 500);
-  entry.Rate = (i % 3 == 0) ? 25100 : -14760;
-  return entry;
-}
-
 void AddRow(ohm::LogList& page, int i) {
-  ohm::ListItem* stored = page.AddItem(Entry(i));
+  ohm::ListItem* stored = page.AddItem(SyntheticLogEntry(i));
   page.InsertRow(*stored, page.ItemCount() - 1);
 }
 

@@ -9,6 +9,7 @@
 #include "battery/log_list.h"
 #include "itemlist/report_writer.h"
 #include "platform/platform.h"
+#include "synthetic_log_entry.h"
 
 namespace {
 
@@ -20,18 +21,7 @@ ohm::LogList& Rows() {
   static ohm::LogList* list = [] {
     auto* rows = new ohm::LogList;
     rows->SetupLogList(nullptr);
-    const std::uint64_t start = 133541174450000000ull;  // 2024-03-05 13:04:05 UTC
-    for (int i = 0; i < kRows; ++i) {
-      ohm::LogEntry entry;
-      entry.EventTime = ohm::FileTime::FromValue(start + std::uint64_t(i) * 600000000ull);
-      entry.LogEventType = 1 + i % 5;
-      entry.Capacity = 40000 - static_cast<std::uint32_t>(i % 30000);
-      entry.PowerState = (i % 3 == 0) ? 5u : 2u;
-      entry.CapacityPercentValue = entry.Capacity * 100.0 / 78000;
-      entry.Voltage = 16900 - static_cast<std::uint32_t>(i % 500);
-      entry.Rate = (i % 3 == 0) ? 25100 : -14760;
-      rows->AddItem(entry);
-    }
+    for (int i = 0; i < kRows; ++i) rows->AddItem(SyntheticLogEntry(i));
     return rows;
   }();
   return *list;
