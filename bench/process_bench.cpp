@@ -1,7 +1,8 @@
 // The Linux tool's whole process, exporting the two-battery fixture tree,
-// next to the floor: a small static C program that reads the same attribute
-// files and prints one line per battery. The runs alternate in one loop so
-// that both see the same machine. OHM_BENCH_OTHER_TOOL names a second build of
+// next to two floors: a small C program that reads the same attribute files
+// and prints one line per battery, linked statically and linked against the
+// shared C library (as distributions ship such printers). The runs alternate
+// in one loop so that all see the same machine. OHM_BENCH_OTHER_TOOL names a second build of
 // the tool (another commit's) to time in the same loop.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -58,62 +59,83 @@ Cost RunOnce(const std::vector<std::string>& args, const std::vector<std::string
   return Cost{std::chrono::duration<double>(end - start).count(), Seconds(usage.ru_utime) + Seconds(usage.ru_stime)};
 }
 
-// A program's mean cost per run, and its ratio to the floor's.
-void ReportCost(benchmark::State& state, const char* name, const Cost& cost, const Cost& floor_cost, double runs) {
-  state.counters[std::string(name) + "_us"] = cost.wall * 1e6 / runs;
-  state.counters[std::string(name) + "_cpu_us"] = cost.cpu * 1e6 / runs;
-  if (floor_cost.wall > 0) state.counters[std::string(name) + "_ratio"] = cost.wall / floor_cost.wall;
-  if (floor_cost.cpu > 0) state.counters[std::string(name) + "_cpu_ratio"] = cost.cpu / floor_cost.cpu;
+// The two floors' costs, summed over the runs.
+struct Floors {
+  Cost Static;
+  Cost Dynamic;
+};
+
+// Runs both floors once; false when either failed.
+bool RunFloors(const std::vector<std::string>& env, Floors& floors) {
+  const Cost floor = RunOnce({OHM_FLOOR_PATH}, env);
+  const Cost dynamic = RunOnce({OHM_DYNAMIC_FLOOR_PATH}, env);
+  if (floor.wall < 0 || dynamic.wall < 0) return false;
+  floors.Static += floor;
+  floors.Dynamic += dynamic;
+  return true;
+}
+
+// A program's mean cost per run, and its ratios to both floors' costs.
+void ReportCost(benchmark::State& state, const char* name, const Cost& cost, const Floors& floors, double runs) {
+  const std::string prefix(name);
+  state.counters[prefix + "_us"] = cost.wall * 1e6 / runs;
+  state.counters[prefix + "_cpu_us"] = cost.cpu * 1e6 / runs;
+  if (floors.Static.wall > 0) state.counters[prefix + "_ratio"] = cost.wall / floors.Static.wall;
+  if (floors.Static.cpu > 0) state.counters[prefix + "_cpu_ratio"] = cost.cpu / floors.Static.cpu;
+  if (floors.Dynamic.wall > 0) state.counters[prefix + "_dyn_ratio"] = cost.wall / floors.Dynamic.wall;
+  if (floors.Dynamic.cpu > 0) state.counters[prefix + "_dyn_cpu_ratio"] = cost.cpu / floors.Dynamic.cpu;
 }
 
 void BM_ToolExportProcess(benchmark::State& state) {
   const std::vector<std::string> env = {"OHMBROOK_SYSFS_ROOT=" + FixtureTree(), "PATH=/usr/bin:/bin"};
   const std::string out = "/tmp/ohmbrook-bench-export-" + std::to_string(getpid()) + ".txt";
   const char* other = std::getenv("OHM_BENCH_OTHER_TOOL");
-  Cost floor_cost, tool_cost, other_cost;
+  Floors floors;
+  Cost tool_cost, other_cost;
   for (auto _ : state) {
-    const Cost floor = RunOnce({OHM_FLOOR_PATH}, env);
+    const bool floors_ran = RunFloors(env, floors);
     const Cost tool = RunOnce({OHM_TOOL_PATH, "/stext", out}, env);
     const Cost before = other != nullptr ? RunOnce({other, "/stext", out}, env) : Cost{};
-    if (floor.wall < 0 || tool.wall < 0 || before.wall < 0) {
+    if (!floors_ran || tool.wall < 0 || before.wall < 0) {
       state.SkipWithError("a program failed");
       break;
     }
-    floor_cost += floor;
     tool_cost += tool;
     other_cost += before;
     state.SetIterationTime(tool.wall);
   }
   unlink(out.c_str());
   const double runs = static_cast<double>(state.iterations());
-  ReportCost(state, "floor", floor_cost, floor_cost, runs);
-  ReportCost(state, "tool", tool_cost, floor_cost, runs);
-  if (other != nullptr) ReportCost(state, "other", other_cost, floor_cost, runs);
+  ReportCost(state, "floor", floors.Static, floors, runs);
+  ReportCost(state, "dynfloor", floors.Dynamic, floors, runs);
+  ReportCost(state, "tool", tool_cost, floors, runs);
+  if (other != nullptr) ReportCost(state, "other", other_cost, floors, runs);
 }
 BENCHMARK(BM_ToolExportProcess)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 // What a user types: the summary and the plain-text report to the terminal,
-// taking turns with the floor in one loop.
+// taking turns with the floors in one loop.
 void BM_ToolSummaryAndReportProcess(benchmark::State& state) {
   const std::vector<std::string> env = {"OHMBROOK_SYSFS_ROOT=" + FixtureTree(), "PATH=/usr/bin:/bin"};
-  Cost floor_cost, summary_cost, report_cost;
+  Floors floors;
+  Cost summary_cost, report_cost;
   for (auto _ : state) {
-    const Cost floor = RunOnce({OHM_FLOOR_PATH}, env);
+    const bool floors_ran = RunFloors(env, floors);
     const Cost summary = RunOnce({OHM_TOOL_PATH}, env);
     const Cost report = RunOnce({OHM_TOOL_PATH, "/stext", ""}, env);
-    if (floor.wall < 0 || summary.wall < 0 || report.wall < 0) {
+    if (!floors_ran || summary.wall < 0 || report.wall < 0) {
       state.SkipWithError("a program failed");
       break;
     }
-    floor_cost += floor;
     summary_cost += summary;
     report_cost += report;
     state.SetIterationTime(summary.wall);
   }
   const double runs = static_cast<double>(state.iterations());
-  ReportCost(state, "floor", floor_cost, floor_cost, runs);
-  ReportCost(state, "summary", summary_cost, floor_cost, runs);
-  ReportCost(state, "stext", report_cost, floor_cost, runs);
+  ReportCost(state, "floor", floors.Static, floors, runs);
+  ReportCost(state, "dynfloor", floors.Dynamic, floors, runs);
+  ReportCost(state, "summary", summary_cost, floors, runs);
+  ReportCost(state, "stext", report_cost, floors, runs);
 }
 BENCHMARK(BM_ToolSummaryAndReportProcess)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);
 
