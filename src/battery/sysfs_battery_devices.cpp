@@ -89,14 +89,18 @@ bool ReadValue(const Path& folder, const char* name, SysfsValue& value) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
 #endif
   if (fd < 0) return false;
+  // A short read is the end: sysfs hands an attribute over whole in one read,
+  // and a file comes short only at its end. No second read to learn it.
   bool ok = true;
   while (value.size < sizeof value.bytes) {
-    const auto n = ::read(fd, value.bytes + value.size, static_cast<unsigned>(sizeof value.bytes - value.size));
+    const std::size_t wanted = sizeof value.bytes - value.size;
+    const auto n = ::read(fd, value.bytes + value.size, static_cast<unsigned>(wanted));
     if (n <= 0) {
       ok = n == 0;
       break;
     }
     value.size += static_cast<std::size_t>(n);
+    if (static_cast<std::size_t>(n) < wanted) break;
   }
   ::close(fd);
   return ok;
@@ -160,8 +164,6 @@ AcState AcStateOf(const Path& root) {
   }
   return state;
 }
-
-bool AcOnline(const Path& root) { return AcStateOf(root) == AcState::kOnline; }
 
 bool IsPeripheralBattery(const Path& folder) {
   return ValueIs(folder, "type", "Battery") && ValueIs(folder, "scope", "Device");
@@ -376,14 +378,37 @@ void SysfsBatteryDevices::ListPeripherals(std::vector<PeripheralBattery>& periph
 void SysfsBatteryDevices::ListDevices(std::vector<Text>& paths) {
   std::vector<Path> entries;
   ListEntries(ToPath(root_), entries);
+  // One pass over the folder finds the batteries and the AC supply's state,
+  // which every battery's power state takes.
+  listed_.clear();
+  listed_ac_ = AcState::kUnknown;
   for (const Path& entry : entries) {
-    if (IsSystemBattery(entry)) paths.push_back(FromPath(entry));
+    SysfsValue type;
+    if (!ReadValue(entry, "type", type)) continue;
+    if (type.View() == "Battery") {
+      SysfsValue scope;
+      if (ReadValue(entry, "scope", scope) && scope.View() != "System") continue;
+      paths.push_back(FromPath(entry));
+      listed_.push_back(paths.back());
+    } else if (IsAcSupplyType(type.View()) && listed_ac_ != AcState::kOnline) {
+      std::int64_t online = 0;
+      listed_ac_ = ReadInteger(entry, "online", online) && online != 0 ? AcState::kOnline : AcState::kOffline;
+    }
   }
 }
 
 bool SysfsBatteryDevices::Read(TextView path, BatteryRecord& record) {
   const Path folder = WithoutTrailingSeparators(ToPath(path));
-  if (!IsSystemBattery(folder)) return false;
+  // A battery that the listing has just seen is read on what it learnt, once;
+  // any other path is looked at afresh.
+  const auto listed = std::find(listed_.begin(), listed_.end(), path);
+  AcState ac = listed_ac_;
+  if (listed != listed_.end()) {
+    listed_.erase(listed);
+  } else {
+    if (!IsSystemBattery(folder)) return false;
+    ac = AcStateOf(ParentOf(folder));
+  }
   std::int64_t present = 1;
   if (ReadInteger(folder, "present", present) && present == 0) return false;
 
@@ -400,7 +425,7 @@ bool SysfsBatteryDevices::Read(TextView path, BatteryRecord& record) {
   ReadValue(folder, "status", status);  // an empty status without the file
   record.PowerState = PowerStateOf(status.View());
   if (ValueIs(folder, "capacity_level", "Critical")) record.PowerState |= BATTERY_CRITICAL;
-  if (AcOnline(ParentOf(folder))) record.PowerState |= BATTERY_POWER_ON_LINE;
+  if (ac == AcState::kOnline) record.PowerState |= BATTERY_POWER_ON_LINE;
   // 0 V is a driver without a reading, not an empty battery.
   std::int64_t micro_volts = 0;
   record.Voltage = BATTERY_UNKNOWN_VOLTAGE;

@@ -31,6 +31,9 @@ class SysfsBatteryDevices : public BatteryDevices {
 
  private:
   Text root_;
+  // The batteries of the last listing not yet read, and the AC state it saw.
+  std::vector<Text> listed_;
+  AcState listed_ac_ = AcState::kUnknown;
 };
 
 }  // namespace ohm

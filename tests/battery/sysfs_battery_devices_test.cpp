@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -116,7 +119,41 @@ TEST(BatterySysfs, FixtureTreesReadAsTheBatteryClassReports) {
       ExpectRecord(record, expected);
     }
     EXPECT_EQ(read, tree.batteries.size());
+
+    // A battery read without a listing before it reads the same.
+    for (const Expected& expected : tree.batteries) {
+      SCOPED_TRACE(ToUtf8(expected.entry) + " alone");
+      SysfsBatteryDevices alone(FixtureRoot(tree.name));
+      BatteryRecord record;
+      ASSERT_TRUE(alone.Read(FixtureRoot(tree.name) + u'/' + expected.entry, record));
+      ExpectRecord(record, expected);
+    }
   }
+}
+
+// The listing's view of the AC supply serves the reads right after it; a
+// later read looks again.
+TEST(BatterySysfs, OnlyTheReadsRightAfterAListingShareItsLookAtTheSupply) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("ohm-sysfs-" + std::to_string(std::random_device{}()));
+  fs::remove_all(root);
+  fs::create_directories(root);
+  fs::copy(ToUtf8(FixtureRoot("two_batteries")), root, fs::copy_options::recursive);
+  const auto write = [&](const char* file, const char* bytes) { std::ofstream(root / file, std::ios::binary) << bytes; };
+  SysfsBatteryDevices devices(FromUtf8(root.generic_string()));
+
+  std::vector<Text> paths;
+  devices.ListDevices(paths);
+  ASSERT_EQ(paths.size(), 3u);
+  write("AC/online", "0\n");
+  BatteryRecord listed;
+  ASSERT_TRUE(devices.Read(paths[1], listed));
+  EXPECT_TRUE(listed.PowerState & BATTERY_POWER_ON_LINE);
+  BatteryRecord later;
+  ASSERT_TRUE(devices.Read(paths[1], later));
+  EXPECT_FALSE(later.PowerState & BATTERY_POWER_ON_LINE);
+
+  fs::remove_all(root);
 }
 
 TEST(BatterySysfs, EntriesThatAreNoBatteryCannotBeRead) {
