@@ -94,7 +94,12 @@ void BM_ToolExportProcess(benchmark::State& state) {
   Cost tool_cost, other_cost;
   for (auto _ : state) {
     const bool floors_ran = RunFloors(env, floors);
+    // Each export makes its file anew, as the floors print theirs: over an
+    // existing file ext4 flushes the replaced data at close, milliseconds of
+    // waiting that are the disk's and no program's.
+    unlink(out.c_str());
     const Cost tool = RunOnce({OHM_TOOL_PATH, "/stext", out}, env);
+    unlink(out.c_str());
     const Cost before = other != nullptr ? RunOnce({other, "/stext", out}, env) : Cost{};
     if (!floors_ran || tool.wall < 0 || before.wall < 0) {
       state.SkipWithError("a program failed");

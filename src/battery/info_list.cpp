@@ -112,7 +112,8 @@ Text InfoValueText(const BatteryRecord& record, std::int32_t property_id, const 
 void InfoList::SetupInfoList(std::unique_ptr<ListViewPort> control) {
   Setup(std::move(control), kInfoColumns, 1);
   rows_.Clear();
-  SetGrowthStep(64);
+  // The page has a row per property, never more.
+  SetGrowthStep(kInfoProperties);
   SetTitleId(8);
 }
 

@@ -72,7 +72,9 @@ void ItemList::Setup(std::unique_ptr<ListViewPort> control, std::span<const Colu
   resort_after_refresh_ = true;
   select_first_after_refresh_ = true;
   SetGrowthStep(32);
-  for (auto& buffer : work_) buffer.assign(WorkBufferSize(), u'\0');
+  // Sized for the subclass now, made when first asked for.
+  work_chars_ = std::max<std::size_t>(WorkBufferSize(), 1);
+  for (auto& buffer : work_) buffer.reset();
 }
 
 void ItemList::InsertColumns() {

@@ -128,7 +128,17 @@ class ItemList {
   SortCode CurrentSortCode() const { return current_sort_; }
   void SetCurrentSortCode(SortCode code) { current_sort_ = code; }
   SortCode DefaultSortCode() const { return default_sort_; }
-  std::span<char16_t> WorkBuffer(int which) { return work_[static_cast<std::size_t>(which)]; }
+  // Made on first use and left unfilled: a process touches only the pages
+  // that its texts are written to. Each starts as an empty text.
+  std::span<char16_t> WorkBuffer(int which) {
+    std::unique_ptr<char16_t[]>& buffer = work_[static_cast<std::size_t>(which)];
+    if (work_chars_ == 0) return {};  // before Setup
+    if (!buffer) {
+      buffer.reset(new char16_t[work_chars_]);
+      buffer[0] = u'\0';
+    }
+    return {buffer.get(), work_chars_};
+  }
   bool HeaderLines() const { return header_lines_; }
   std::uint32_t TitleId() const { return title_id_; }
 
@@ -194,7 +204,8 @@ class ItemList {
   bool select_first_after_refresh_ = false;
   bool header_lines_ = true;
   ListLook look_;
-  std::array<std::vector<char16_t>, kWorkBuffers> work_;
+  std::array<std::unique_ptr<char16_t[]>, kWorkBuffers> work_;
+  std::size_t work_chars_ = 0;
   FindRequest find_;
   std::array<SortCode, kMaxSortKeys> sort_keys_{};
   int sort_key_count_ = 0;

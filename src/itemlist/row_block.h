@@ -52,8 +52,10 @@ class RowBlock : public RowStorage {
     std::vector<Row>().swap(rows_);
   }
   void Sort(bool (*less)(const ListItem&, const ListItem&, void*), void* context) override {
-    std::stable_sort(rows_.begin(), rows_.end(),
-                     [&](const Row& a, const Row& b) { return less(a, b, context); });
+    const auto by = [&](const Row& a, const Row& b) { return less(a, b, context); };
+    // Rows already in order stay as they are, without the sort's copy of them.
+    if (std::is_sorted(rows_.begin(), rows_.end(), by)) return;
+    std::stable_sort(rows_.begin(), rows_.end(), by);
   }
   std::size_t ItemSize() const override { return sizeof(Row); }
   void SetGrowthStep(int step) override { step_ = static_cast<std::size_t>(std::max(step, 1)); }
