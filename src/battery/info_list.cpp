@@ -41,7 +41,7 @@ enum Property : std::int32_t {
 
 const char16_t* InfoRow::GetText(int column, std::span<char16_t> buffer) const {
   if (column == 0) return LoadText(kPropertyTitleBase + static_cast<std::uint32_t>(PropertyId));
-  if (column >= 1 && column <= kInfoBatteries) return Values[static_cast<std::size_t>(column - 1)].data();
+  if (column >= 1 && column <= kInfoBatteries) return Values[static_cast<std::size_t>(column - 1)].c_str();
   return u"";
 }
 
@@ -52,10 +52,8 @@ int InfoRow::Compare(int column, const ListItem& other) const {
 
 void InfoRow::SetValue(int battery, TextView text) {
   if (battery < 0 || battery >= kInfoBatteries) return;
-  auto& slot = Values[static_cast<std::size_t>(battery)];
-  std::size_t n = std::min(text.size(), kMaxValueChars);
-  std::copy_n(text.data(), n, slot.data());
-  slot[n] = u'\0';
+  // Reuses the text's room: a refresh that keeps the value's length allocates nothing.
+  Values[static_cast<std::size_t>(battery)].assign(text.substr(0, kMaxValueChars));
   ValueKind = 1;
 }
 

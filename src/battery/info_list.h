@@ -32,7 +32,9 @@ class InfoRow : public ListItem {
   std::int32_t PropertyId = 0;
   std::int32_t ValueKind = 0;  // 0 until a value is stored, then 1 (text)
   std::uint32_t RowOrder = 0;
-  std::array<std::array<char16_t, kNameChars>, kInfoBatteries> Values{};
+  // Texts of their own size: a run touches a few bytes per value, not a
+  // page per row.
+  std::array<Text, kInfoBatteries> Values;
 };
 
 class InfoList : public ItemList {
