@@ -259,6 +259,18 @@ TEST_F(InfoListTest, ValuesOfAGoneBatteryStayAndAFifthIsNotShown) {
   EXPECT_EQ(Value(6, 2), u"120 mWh");
 }
 
+TEST(InfoRow, AValueIsCutAt254CharactersAndAShorterOneReplacesItWhole) {
+  InfoRow row(0, 0);
+  std::array<char16_t, 8> unused{};
+  row.SetValue(2, Text(300, u'x'));
+  EXPECT_EQ(TextView(row.GetText(3, unused)), Text(254, u'x'));
+  row.SetValue(2, u"12 V");
+  EXPECT_EQ(TextView(row.GetText(3, unused)), u"12 V");
+  EXPECT_EQ(TextView(row.GetText(1, unused)), u"");
+  row.SetValue(kInfoBatteries, u"nowhere");
+  EXPECT_EQ(TextView(row.GetText(kInfoBatteries + 1, unused)), u"");
+}
+
 TEST_F(InfoListTest, SecondValueColumnShowsWhenASecondBatteryComes) {
   AddBattery(u"a");
   list_.Populate();
