@@ -1,5 +1,6 @@
 #include "settings/settings_store.h"
 
+#include <memory>
 #include <vector>
 
 #include "core/hex_codec.h"
@@ -39,11 +40,13 @@ bool SettingsStore::SyncBinary(TextView key, std::uint8_t* bytes, std::size_t si
     Text text;
     return HexEncodeBytes(bytes, size, text) && WriteProfileText(file_, kSection, key, text);
   }
-  std::vector<char16_t> buffer(kBinaryTextChars);
-  std::size_t length = ReadProfileString(file_, kSection, key, u"", buffer.data(), buffer.size());
+  // Unfilled: the reader writes what it returns, and a short value leaves the
+  // rest of the pages untouched.
+  const std::unique_ptr<char16_t[]> buffer(new char16_t[kBinaryTextChars]);
+  std::size_t length = ReadProfileString(file_, kSection, key, u"", buffer.get(), kBinaryTextChars);
   if (length == 0) return false;
   std::size_t count = size;
-  HexDecodeBytes(TextView(buffer.data(), length), count, bytes);
+  HexDecodeBytes(TextView(buffer.get(), length), count, bytes);
   return true;
 }
 

@@ -201,6 +201,10 @@ Text PosixFiles::TempFolder() {
 }
 
 Text PosixFiles::ExecutablePath() {
+  // The link stays the same while the process runs: one read serves the
+  // language file, the settings and the rest.
+  static Text found;
+  if (!found.empty()) return found;
   std::string buffer(256, '\0');
   while (buffer.size() <= 65536) {
     const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
@@ -210,7 +214,8 @@ Text PosixFiles::ExecutablePath() {
     }
     if (static_cast<std::size_t>(n) < buffer.size()) {
       buffer.resize(static_cast<std::size_t>(n));
-      return FileNameFromBytes(buffer);
+      found = FileNameFromBytes(buffer);
+      return found;
     }
     buffer.resize(buffer.size() * 2);
   }
