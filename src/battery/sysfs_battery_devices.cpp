@@ -3,9 +3,12 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "battery/battery_set.h"
 #include "battery/sysfs_values.h"
@@ -106,17 +109,51 @@ bool ReadValue(const Path& folder, const char* name, SysfsValue& value) {
   return ok;
 }
 
-bool ReadInteger(const Path& folder, const char* name, std::int64_t& number) {
+// A supply folder whose attributes are each read from the disk once: the
+// record's fields share several (charge_now, voltage_now, current_now).
+struct Folder {
+  struct Remembered {
+    const char* Name;
+    bool Found;
+    std::uint8_t Size;
+    char Bytes[32];
+  };
+  explicit Folder(Path where) : Where(std::move(where)) {}
+  Path Where;
+  std::array<Remembered, 16> Values;  // the first Count of them
+  std::size_t Count = 0;
+};
+
+bool ReadValue(Folder& folder, const char* name, SysfsValue& value) {
+  for (std::size_t i = 0; i < folder.Count; ++i) {
+    const Folder::Remembered& known = folder.Values[i];
+    if (std::strcmp(known.Name, name) != 0) continue;
+    value.size = known.Size;
+    std::memcpy(value.bytes, known.Bytes, known.Size);
+    return known.Found;
+  }
+  const bool found = ReadValue(folder.Where, name, value);
+  if (folder.Count < folder.Values.size() && value.size <= sizeof(Folder::Remembered::Bytes)) {
+    Folder::Remembered& known = folder.Values[folder.Count++];
+    known.Name = name;
+    known.Found = found;
+    known.Size = static_cast<std::uint8_t>(value.size);
+    std::memcpy(known.Bytes, value.bytes, value.size);
+  }
+  return found;
+}
+
+bool ReadInteger(Folder& folder, const char* name, std::int64_t& number) {
   SysfsValue value;
   return ReadValue(folder, name, value) && ParseSysfsInteger(value.View(), number);
 }
 
-bool ValueIs(const Path& folder, const char* name, std::string_view expected) {
+bool ValueIs(Folder& folder, const char* name, std::string_view expected) {
   SysfsValue value;
   return ReadValue(folder, name, value) && value.View() == expected;
 }
 
-void ReadText(const Path& folder, const char* name, char16_t (&field)[kBatteryTextChars]) {
+void ReadText(Folder& folder, const char* name, char16_t (&field)[kBatteryTextChars]) {
   SysfsValue value;
   if (ReadValue(folder, name, value)) CopySysfsText(value.View(), field, kBatteryTextChars);
 }
@@ -158,20 +195,21 @@ AcState AcStateOf(const Path& root) {
   for (const Path& entry : entries) {
     SysfsValue type;
     if (!ReadValue(entry, "type", type) || !IsAcSupplyType(type.View())) continue;
+    Folder supply{entry};
     std::int64_t online = 0;
-    if (ReadInteger(entry, "online", online) && online != 0) return AcState::kOnline;
+    if (ReadInteger(supply, "online", online) && online != 0) return AcState::kOnline;
     state = AcState::kOffline;
   }
   return state;
 }
 
-bool IsPeripheralBattery(const Path& folder) {
+bool IsPeripheralBattery(Folder& folder) {
   return ValueIs(folder, "type", "Battery") && ValueIs(folder, "scope", "Device");
 }
 
 // A battery of the machine: peripherals (scope Device: mice, keyboards,
 // headsets) report type Battery too.
-bool IsSystemBattery(const Path& folder) {
+bool IsSystemBattery(Folder& folder) {
   if (!ValueIs(folder, "type", "Battery")) return false;
   SysfsValue scope;
   return !ReadValue(folder, "scope", scope) || scope.View() == "System";
@@ -183,13 +221,13 @@ bool ToField(std::int64_t value, std::uint32_t& field) {
   return true;
 }
 
-void ReadUnsigned32(const Path& folder, const char* name, std::uint32_t& field) {
+void ReadUnsigned32(Folder& folder, const char* name, std::uint32_t& field) {
   std::int64_t number = 0;
   if (ReadInteger(folder, name, number)) ToField(number, field);
 }
 
 // A capacity attribute in µWh, or in µAh converted at `micro_volts`, as mWh.
-void ReadCapacity(const Path& folder, const char* name, std::int64_t micro_volts, std::uint32_t& field) {
+void ReadCapacity(Folder& folder, const char* name, std::int64_t micro_volts, std::uint32_t& field) {
   std::int64_t value = 0;
   if (!ReadInteger(folder, name, value) || value < 0) return;
   std::int64_t milli = 0;
@@ -201,12 +239,12 @@ void ReadCapacity(const Path& folder, const char* name, std::int64_t micro_volts
   ToField(milli, field);
 }
 
-bool ReadPositive(const Path& folder, const char* name, std::int64_t& value) {
+bool ReadPositive(Folder& folder, const char* name, std::int64_t& value) {
   return ReadInteger(folder, name, value) && value > 0;
 }
 
 // The `capacity` file, when it holds a percentage.
-bool ReadPercent(const Path& folder, std::int64_t& percent) {
+bool ReadPercent(Folder& folder, std::int64_t& percent) {
   return ReadInteger(folder, "capacity", percent) && percent >= 0 && percent <= 100;
 }
 
@@ -216,7 +254,7 @@ void SetReportedPercent(std::int64_t percent, BatteryRecord& record) {
 }
 
 // The charge pair in µAh as the driver gives it; a charge above full is full.
-void ReadChargeUnits(const Path& folder, BatteryRecord& record) {
+void ReadChargeUnits(Folder& folder, BatteryRecord& record) {
   std::int64_t now = 0;
   std::int64_t full = 0;
   if (!ReadInteger(folder, "charge_now", now) || !ReadPositive(folder, "charge_full", full) || now < 0) return;
@@ -224,7 +262,7 @@ void ReadChargeUnits(const Path& folder, BatteryRecord& record) {
   record.HasChargeUnits = true;
 }
 
-void ReadCapacities(const Path& folder, BatteryRecord& record) {
+void ReadCapacities(Folder& folder, BatteryRecord& record) {
   SysfsValue value;
   const bool has_energy = ReadValue(folder, "energy_now", value) || ReadValue(folder, "energy_full", value) ||
                           ReadValue(folder, "energy_full_design", value);
@@ -267,7 +305,7 @@ void ReadCapacities(const Path& folder, BatteryRecord& record) {
 // follows the status, since drivers differ in whether they report one.
 // While the battery rests (Full, Not charging) the rate is 0: the small
 // currents that drivers report there are placeholders.
-void ReadRate(const Path& folder, std::uint32_t power_state, bool resting, BatteryRecord& record) {
+void ReadRate(Folder& folder, std::uint32_t power_state, bool resting, BatteryRecord& record) {
   record.Rate = kUnknownRate;
   if (record.Capabilities & BATTERY_CAPACITY_RELATIVE) return;
   if (resting) {
@@ -312,7 +350,7 @@ std::uint32_t PowerStateOf(std::string_view status) {
   return 0;  // Unknown and the like: only an online AC supply tells
 }
 
-void ReadManufactureDate(const Path& folder, BatteryRecord& record) {
+void ReadManufactureDate(Folder& folder, BatteryRecord& record) {
   std::int64_t year = 0;
   std::int64_t month = 0;
   std::int64_t day = 0;
@@ -332,7 +370,7 @@ void ReadManufactureDate(const Path& folder, BatteryRecord& record) {
   if (SystemTimeToFileTime(date, time)) record.ManufactureDate = time;
 }
 
-Text TextValue(const Path& folder, const char* name) {
+Text TextValue(Folder& folder, const char* name) {
   SysfsValue value;
   if (!ReadValue(folder, name, value)) return Text();
   char16_t field[kBatteryTextChars];
@@ -358,18 +396,19 @@ void SysfsBatteryDevices::ListPeripherals(std::vector<PeripheralBattery>& periph
   std::vector<Path> entries;
   ListEntries(ToPath(root_), entries);
   for (const Path& entry : entries) {
-    if (!IsPeripheralBattery(entry)) continue;
+    Folder folder{entry};
+    if (!IsPeripheralBattery(folder)) continue;
     std::int64_t present = 1;
-    if (ReadInteger(entry, "present", present) && present == 0) continue;
+    if (ReadInteger(folder, "present", present) && present == 0) continue;
     PeripheralBattery battery;
     battery.Id = EntryName(entry);
-    battery.Name = TextValue(entry, "model_name");
-    battery.Manufacturer = TextValue(entry, "manufacturer");
+    battery.Name = TextValue(folder, "model_name");
+    battery.Manufacturer = TextValue(folder, "manufacturer");
     std::int64_t percent = 0;
-    if (ReadPercent(entry, percent)) battery.Percent = static_cast<int>(percent);
-    battery.Level = TextValue(entry, "capacity_level");
+    if (ReadPercent(folder, percent)) battery.Percent = static_cast<int>(percent);
+    battery.Level = TextValue(folder, "capacity_level");
     SysfsValue status;
-    ReadValue(entry, "status", status);
+    ReadValue(folder, "status", status);
     battery.PowerState = PowerStateOf(status.View());
     peripherals.push_back(std::move(battery));
   }
@@ -391,14 +430,15 @@ void SysfsBatteryDevices::ListDevices(std::vector<Text>& paths) {
       paths.push_back(FromPath(entry));
       listed_.push_back(paths.back());
     } else if (IsAcSupplyType(type.View()) && listed_ac_ != AcState::kOnline) {
+      Folder supply{entry};
       std::int64_t online = 0;
-      listed_ac_ = ReadInteger(entry, "online", online) && online != 0 ? AcState::kOnline : AcState::kOffline;
+      listed_ac_ = ReadInteger(supply, "online", online) && online != 0 ? AcState::kOnline : AcState::kOffline;
     }
   }
 }
 
 bool SysfsBatteryDevices::Read(TextView path, BatteryRecord& record) {
-  const Path folder = WithoutTrailingSeparators(ToPath(path));
+  Folder folder{WithoutTrailingSeparators(ToPath(path))};
   // A battery that the listing has just seen is read on what it learnt, once;
   // any other path is looked at afresh.
   const auto listed = std::find(listed_.begin(), listed_.end(), path);
@@ -407,7 +447,7 @@ bool SysfsBatteryDevices::Read(TextView path, BatteryRecord& record) {
     listed_.erase(listed);
   } else {
     if (!IsSystemBattery(folder)) return false;
-    ac = AcStateOf(ParentOf(folder));
+    ac = AcStateOf(ParentOf(folder.Where));
   }
   std::int64_t present = 1;
   if (ReadInteger(folder, "present", present) && present == 0) return false;
