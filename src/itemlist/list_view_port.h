@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <span>
 
 #include "core/text.h"
@@ -33,7 +34,9 @@ inline constexpr std::uint32_t kNewFont = 0x00000002;       // CDRF_NEWFONT
 inline constexpr std::uint32_t kNotifyItemDraw = 0x00000020;     // CDRF_NOTIFYITEMDRAW
 inline constexpr std::uint32_t kNotifySubItemDraw = 0x00000020;  // CDRF_NOTIFYSUBITEMDRAW
 
-inline constexpr int kAppend = 65535;  // insert position after the last row
+// An insert position after the last row, however many rows there are: a
+// position inside the list (65535, say) would put later rows above earlier ones.
+inline constexpr int kAppend = std::numeric_limits<int>::max();
 }  // namespace lv
 
 // The parts of a custom-draw notification that the lists read and change.

@@ -253,14 +253,73 @@ TEST(ItemListTest, WithoutControlTheLayoutDecidesTheVisibleColumns) {
   EXPECT_EQ(std::vector<int>(visible.begin(), visible.end()), (std::vector<int>{0, 1, 2}));
 }
 
-TEST(ItemListTest, RowsGrowByTheStepAndKeepTheirIndices) {
+// Stored records stay where they are as blocks are added: adding a row never
+// copies the rows before it.
+TEST(ItemListTest, RowsGrowByBlocksAndNeverMove) {
   TestList list;
   list.Setup(nullptr, kColumns, 1);
-  for (int i = 0; i < 100; ++i) ASSERT_NE(list.AddItem(TestRow(u"r", u"", i)), nullptr);
-  EXPECT_EQ(list.ItemCount(), 100);
-  EXPECT_EQ(static_cast<const TestRow&>(list.ItemAt(57)).number(), 57);
+  std::vector<const ListItem*> stored;
+  for (int i = 0; i < 1000; ++i) {
+    stored.push_back(list.AddItem(TestRow(u"r", u"", i)));
+    ASSERT_NE(stored.back(), nullptr);
+  }
+  EXPECT_EQ(list.ItemCount(), 1000);
+  for (int i : {0, 31, 32, 57, 999}) {
+    EXPECT_EQ(&list.ItemAt(i), stored[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(static_cast<const TestRow&>(list.ItemAt(i)).number(), i);
+  }
   EXPECT_EQ(list.ItemAt(3).Image, -1);
   EXPECT_EQ(list.ItemSize(), sizeof(TestRow));
+}
+
+// A sort moves records between blocks and keeps equal ones in their order.
+TEST(ItemListTest, SortingRowsSpreadOverBlocksIsStable) {
+  TestList list;
+  list.Setup(nullptr, kColumns, 1);
+  constexpr int kRows = 300;
+  for (int i = 0; i < kRows; ++i) {
+    const std::string index = std::to_string(i);
+    list.AddItem(TestRow(Text(index.begin(), index.end()), u"", i % 7));
+  }
+  list.SetCurrentSortCode(2);  // the number column
+  list.SortItemsByKeys();
+  std::array<char16_t, 16> buffer{};
+  int previous_number = -1;
+  int previous_index = -1;
+  for (int i = 0; i < kRows; ++i) {
+    const auto& row = static_cast<const TestRow&>(list.ItemAt(i));
+    const int index = std::stoi(ToUtf8(row.GetText(0, buffer)));
+    ASSERT_GE(row.number(), previous_number) << i;
+    if (row.number() == previous_number) {
+      ASSERT_GT(index, previous_index) << i;
+    }
+    EXPECT_EQ(index % 7, row.number());
+    previous_number = row.number();
+    previous_index = index;
+  }
+  list.ClearItems();
+  list.AddItem(TestRow(u"again", u"", 1));
+  ASSERT_EQ(list.ItemCount(), 1);
+  EXPECT_EQ(Text(list.ItemAt(0).GetText(0, buffer)), u"again");
+}
+
+// Rows added to a long list go after the last row, past 65,535 rows too.
+TEST(ItemListTest, NewRowsOfALongListShowLast) {
+  TestList list;
+  auto model = std::make_unique<ListViewModel>();
+  ListViewModel& shown = *model;
+  list.Setup(std::move(model), kColumns, 1);
+  list.InsertColumns();
+  constexpr int kRows = 70000;
+  for (int i = 0; i < kRows; ++i) {
+    ListItem* stored = list.AddItem(TestRow(u"r", u"", i));
+    ASSERT_EQ(list.InsertRow(*stored, i), i);
+  }
+  std::intptr_t param = -1;
+  for (int row : {65534, 65535, 65536, kRows - 1}) {
+    ASSERT_TRUE(shown.GetRowParam(row, param));
+    EXPECT_EQ(param, row);
+  }
 }
 
 }  // namespace ohm::test
