@@ -24,6 +24,7 @@ struct ListColumn {
   ColumnDef Def;
   const char16_t* Title = u"";
   const char16_t* UntranslatedTitle = u"";
+  Text XmlName;  // the XML report's element name, made from the untranslated title
 };
 
 // Width and display position of every column.

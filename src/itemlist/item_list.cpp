@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "itemlist/report_escape.h"
 #include "lang/load_text.h"
 
 namespace ohm {
@@ -62,6 +63,8 @@ void ItemList::Setup(std::unique_ptr<ListViewPort> control, std::span<const Colu
     column.Def = def;
     column.Title = LoadText(def.Title);
     column.UntranslatedTitle = LoadText(def.Title | UntranslatedFlag);
+    std::array<char16_t, kXmlNameChars> name;
+    column.XmlName = Text(XmlElementName(column.UntranslatedTitle, name));
   }
   ascending_image_ = 0;
   descending_image_ = descending_image;

@@ -1,6 +1,7 @@
 #include "itemlist/report_bytes.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <string>
@@ -37,22 +38,30 @@ void ReportBytes::Append(TextView text) {
   }
 }
 
-void ReportBytes::AppendAnsi(TextView fragment) {
-  const bool ascii = std::all_of(fragment.begin(), fragment.end(), [](char16_t c) { return c < 0x80; });
-  if (ascii) {
-    fragment = fragment.substr(0, kAnsiFragmentBytes);
-    char chunk[256];
-    while (!fragment.empty()) {
-      const std::size_t n = std::min(fragment.size(), sizeof chunk);
-      for (std::size_t i = 0; i < n; ++i) chunk[i] = static_cast<char>(fragment[i]);
-      const auto zero = std::find(chunk, chunk + n, '\0');
-      AppendBytes(chunk, static_cast<std::size_t>(zero - chunk));
-      if (zero != chunk + n) return;
-      fragment.remove_prefix(n);
+void ReportBytes::AppendAnsi(TextView whole) {
+  if (!ok_) return;
+  const TextView fragment = whole.substr(0, kAnsiFragmentBytes);
+  // ASCII goes straight into the buffer, a byte a unit, up to a zero; the
+  // first unit past ASCII sends the whole fragment to the code page instead.
+  if (fragment.size() > capacity_ - used_ && !Flush()) return;
+  if (fragment.size() <= capacity_ - used_) {
+    char* to = bytes_ + used_;
+    std::size_t n = 0;
+    for (; n < fragment.size(); ++n) {
+      const char16_t c = fragment[n];
+      if (c >= 0x80) break;
+      if (c == 0) {
+        used_ += n;
+        return;
+      }
+      to[n] = static_cast<char>(c);
     }
-    return;
+    if (n == fragment.size()) {
+      used_ += n;
+      return;
+    }
   }
-  const std::string encoded = Ansi().Encode(fragment);
+  const std::string encoded = Ansi().Encode(whole);
   const std::size_t n = std::min(encoded.size(), kAnsiFragmentBytes);
   const char* end = std::find(encoded.data(), encoded.data() + n, '\0');
   AppendBytes(encoded.data(), static_cast<std::size_t>(end - encoded.data()));
@@ -64,6 +73,23 @@ void ReportBytes::AppendAnsiWhole(TextView text) {
     AppendAnsi(piece);
     text.remove_prefix(piece.size());
   }
+}
+
+TextView Blanks(std::size_t count) {
+  static const auto blanks = [] {
+    std::array<char16_t, kMaxBlanks> all;
+    all.fill(u' ');
+    return all;
+  }();
+  return TextView(blanks.data(), std::min(count, kMaxBlanks));
+}
+
+bool ReportBytes::AppendLine(std::initializer_list<TextView> pieces, std::size_t line_chars) {
+  std::size_t total = 0;
+  for (TextView piece : pieces) total += piece.size();
+  if (line_chars == 0 || total > line_chars - 1) return false;
+  for (TextView piece : pieces) Append(piece);
+  return true;
 }
 
 bool ReportBytes::Flush() {

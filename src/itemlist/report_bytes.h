@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <span>
 
 #include "core/text.h"
@@ -16,6 +17,10 @@ class OutputFile;
 // Longest text of one formatted line or cell, and longest converted fragment.
 inline constexpr std::size_t kReportLineChars = 8191;
 inline constexpr std::size_t kAnsiFragmentBytes = 8191;
+
+// `count` blanks, at most kMaxBlanks: the padding of a field.
+inline constexpr std::size_t kMaxBlanks = 1024;
+TextView Blanks(std::size_t count);
 
 class ReportBytes {
  public:
@@ -31,6 +36,10 @@ class ReportBytes {
   // The text in the ANSI code page in fragments too short to be cut (a unit
   // takes at most 3 bytes), so that a quoted field keeps its closing quote.
   void AppendAnsiWhole(TextView text);
+  // The pieces as one formatted line of at most `line_chars` - 1 units holds
+  // them, when they fit whole; false, with nothing appended, when the
+  // formatter would have cut them (the caller formats that line itself).
+  bool AppendLine(std::initializer_list<TextView> pieces, std::size_t line_chars);
   // Writes what is gathered; false when this or an earlier part failed.
   bool Flush();
 

@@ -70,9 +70,26 @@ TextView CutText(TextView text, std::size_t max_units) {
   return text.substr(0, n);
 }
 
+// Whether every unit stands for itself in the markup: most cells need no entity.
+bool IsPlainMarkup(TextView text, Markup markup) {
+  for (char16_t c : text) {
+    if (c < 0x20) {
+      if (c == u'\n' || (markup == Markup::kXml && c != u'\t' && c != u'\r')) return false;
+    } else if (c == u'<' || c == u'>' || c == u'"' || c == u'&' || (c >= 0xD800 && c <= 0xDFFF) || c >= 0xFFFE) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::size_t EscapeMarkup(TextView text, std::span<char16_t> out, Markup markup) {
   if (out.empty()) return 0;
   const std::size_t limit = out.size() - 1;
+  if (text.size() <= limit && IsPlainMarkup(text, markup)) {
+    std::copy(text.begin(), text.end(), out.begin());
+    out[text.size()] = u'\0';
+    return text.size();
+  }
   std::size_t length = 0;
   for (std::size_t i = 0; i < text.size();) {
     const TextView entity = Entity(text[i], markup);
@@ -92,7 +109,9 @@ std::size_t EscapeMarkup(TextView text, std::span<char16_t> out, Markup markup) 
 }
 
 TextView CommaField(TextView text, std::span<char16_t> scratch) {
-  if (text.find_first_of(u",\"\r\n") == TextView::npos) return text;
+  if (std::none_of(text.begin(), text.end(),
+                   [](char16_t c) { return c == u',' || c == u'"' || c == u'\r' || c == u'\n'; }))
+    return text;
   if (scratch.size() < 3) return {};
   // Room for the closing quote stays reserved, so a cut field is still one field.
   const std::size_t limit = scratch.size() - 2;
@@ -116,7 +135,8 @@ TextView CommaField(TextView text, std::span<char16_t> scratch) {
 }
 
 TextView OneLineField(TextView text, std::span<char16_t> scratch) {
-  if (text.find_first_of(u"\t\r\n") == TextView::npos) return text;
+  if (std::none_of(text.begin(), text.end(), [](char16_t c) { return c == u'\t' || c == u'\r' || c == u'\n'; }))
+    return text;
   if (scratch.empty()) return {};
   const TextView kept = CutText(text, scratch.size() - 1);
   std::replace_copy_if(

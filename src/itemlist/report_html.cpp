@@ -41,8 +41,9 @@ struct CellMarkup {
 };
 
 void MarkupOf(const CellStyle& style, CellMarkup& markup) {
-  std::size_t n = 0;
   const bool font = style.TextColour != -1 || style.FontSize > 0;
+  if (!font && !style.Bold) return;  // most cells: no markup at all
+  std::size_t n = 0;
   if (font) {
     n += FormatInto(markup.Open + n, std::size(markup.Open) - n, u"<font");
     if (style.FontSize > 0) n += FormatInto(markup.Open + n, std::size(markup.Open) - n, u" size=\"%d\"", style.FontSize);
@@ -109,7 +110,12 @@ void HorizontalRow(ItemList& list, ReportBytes& out, const ListItem& item) {
     const TextView cell = HtmlCell(list, item, column);
     CellMarkup markup;
     MarkupOf(style, markup);
-    const char16_t* format = list.Column(column).Def.NoWrap ? u"<td bgcolor=#%s nowrap>%s%s%s" : u"<td bgcolor=#%s>%s%s%s";
+    const bool nowrap = list.Column(column).Def.NoWrap;
+    if (out.AppendLine({u"<td bgcolor=#", TextView(background, 6), nowrap ? u" nowrap>" : u">", markup.Open, cell,
+                        markup.Close},
+                       line.size()))
+      continue;
+    const char16_t* format = nowrap ? u"<td bgcolor=#%s nowrap>%s%s%s" : u"<td bgcolor=#%s>%s%s%s";
     out.Append(Line(line, FormatInto(line.data(), line.size(), format, background, markup.Open, cell, markup.Close)));
   }
   out.Append(u"\r\n");
@@ -136,6 +142,11 @@ void VerticalTable(ItemList& list, ReportBytes& out, const ListItem& item) {
     const TextView cell = HtmlCell(list, item, column);
     CellMarkup markup;
     MarkupOf(style, markup);
+    if (out.AppendLine({u"<tr><td", title_attribute, u" nowrap><b>", font.Open, list.Column(column).Title, font.Close,
+                        u"</b><td bgcolor=#", TextView(background, 6), nowrap, u">", markup.Open, cell, markup.Close,
+                        u"\r\n"},
+                       line.size()))
+      continue;
     out.Append(Line(line, FormatInto(line.data(), line.size(),
                                      u"<tr><td%s nowrap><b>%s%s%s</b><td bgcolor=#%s%s>%s%s%s\r\n", title_attribute,
                                      font.Open, list.Column(column).Title, font.Close, background, nowrap, markup.Open,
@@ -148,9 +159,15 @@ void VerticalTable(ItemList& list, ReportBytes& out, const ListItem& item) {
 }  // namespace
 
 TextView ColourText(std::int32_t colour, std::span<char16_t, 7> out) {
+  static constexpr char16_t kHex[] = u"0123456789ABCDEF";
   const auto value = static_cast<ColorRef>(colour);
-  const std::size_t n = FormatInto(out.data(), out.size(), u"%2.2X%2.2X%2.2X", RedOf(value), GreenOf(value), BlueOf(value));
-  return TextView(out.data(), n);
+  const unsigned parts[] = {RedOf(value), GreenOf(value), BlueOf(value)};
+  for (std::size_t i = 0; i < 3; ++i) {
+    out[2 * i] = kHex[(parts[i] >> 4) & 0xF];
+    out[2 * i + 1] = kHex[parts[i] & 0xF];
+  }
+  out[6] = u'\0';
+  return TextView(out.data(), 6);
 }
 
 bool WriteHtmlItem(ItemList& list, OutputFile& file, const ListItem& item, ReportFormat format) {

@@ -17,8 +17,11 @@ void PlainText(ItemList& list, ReportBytes& out, const ListItem& item) {
   out.Append(kRule);
   for (int column : list.VisibleColumns()) {
     const TextView text = CellText(list, item, column);
-    out.Append(Formatted(line, FormatInto(line.data(), line.size(), u"%-18s: %s\r\n",
-                                          list.Column(column).Title, text)));
+    const TextView title = list.Column(column).Title;
+    if (out.AppendLine({title, Blanks(title.size() < 18 ? 18 - title.size() : 0), u": ", text, kLineEnd},
+                       line.size()))
+      continue;
+    out.Append(Formatted(line, FormatInto(line.data(), line.size(), u"%-18s: %s\r\n", title, text)));
   }
   out.Append(kRule);
   out.Append(kLineEnd);
@@ -39,9 +42,14 @@ void Tabular(ItemList& list, ReportBytes& out, const ListItem& item) {
   std::span<char16_t> line = list.WorkBuffer(kLineBuffer);
   for (int column : list.VisibleColumns()) {
     const int width = list.Column(column).Def.TextWidth;
+    const TextView text = TabField(list, CellText(list, item, column));
+    if (width >= 0 && static_cast<std::size_t>(width) <= kMaxBlanks) {
+      // "%-w.ws ": cut to the width (a pair stays whole), padded to it, a blank.
+      const TextView cut = CutText(text, static_cast<std::size_t>(width));
+      if (out.AppendLine({cut, Blanks(static_cast<std::size_t>(width) - cut.size()), u" "}, line.size())) continue;
+    }
     char16_t field[32];
     FormatInto(field, std::size(field), u"%%-%d.%ds ", width, width);
-    const TextView text = TabField(list, CellText(list, item, column));
     out.Append(Formatted(line, FormatInto(line.data(), line.size(), field, text)));
   }
   out.Append(kLineEnd);

@@ -26,14 +26,14 @@ bool WriteXmlItem(ItemList& list, OutputFile& file, const ListItem& item) {
   ReportBytes out = PieceBytes(list, file);
   std::span<char16_t> line = list.WorkBuffer(kLineBuffer);
   std::span<char16_t> cell = list.WorkBuffer(kEscapeBuffer);
-  std::array<char16_t, kXmlNameChars> name;
   out.Append(u"<item>\r\n");
   for (int column : list.VisibleColumns()) {
-    const TextView element = XmlElementName(list.Column(column).UntranslatedTitle, name);
+    const TextView element = list.Column(column).XmlName;
     // The text is cut so that the line keeps its end tag: a cut tag is no XML.
     const std::size_t tags = 2 * element.size() + 7;  // < > </ > CR LF
     const std::span<char16_t> room = cell.first(std::min(cell.size(), line.size() > tags ? line.size() - tags : 0));
     const TextView text(cell.data(), EscapeMarkup(CellText(list, item, column), room, Markup::kXml));
+    if (out.AppendLine({u"<", element, u">", text, u"</", element, u">\r\n"}, line.size())) continue;
     out.Append(TextView(line.data(), FormatInto(line.data(), line.size(), u"<%s>%s</%s>\r\n", element, text, element)));
   }
   out.Append(u"</item>\r\n");
