@@ -174,5 +174,17 @@ TEST_F(ReportDrivers, ItemLargerThanTheWorkBuffersKeepsItsBytes) {
                                        u"\t" + cut_a + u"\t" + long_b + u"\t\r\n"));
 }
 
+// A plain-text line longer than a line may be stops at 8,191 units, without
+// its line end, while the short ones around it are whole.
+TEST_F(ReportDrivers, PlainTextLineLongerThanALineIsCut) {
+  const Text long_b(8191, u'b');
+  SetUpReportList(list_, {{u"a", u"", long_b, long_b}}, true);
+  EXPECT_TRUE(SaveItems(list_, kPath, kReportPlainText, true, false).Ok);
+  const Text rule = u"==================================================\r\n";
+  const Text cut_b(8191 - 20, u'b');
+  EXPECT_EQ(Written(kPath), Utf16Bytes(rule + u"Capacity Value    : " + cut_b + u"Event Time        : a\r\n" +
+                                       u"% Capacity        : " + cut_b + rule + u"\r\n"));
+}
+
 }  // namespace
 }  // namespace ohm::test
