@@ -26,6 +26,12 @@ class BufferedOutput final : public OutputFile {
   // Writes what is gathered, and drops it whether or not the target took it.
   bool Flush();
 
+  // For a writer that fills the block in place: the block, and how many of
+  // its bytes are taken; Take marks more of them taken.
+  char* Block() { return block_.get(); }
+  std::size_t Used() const { return used_; }
+  void Take(std::size_t count) { used_ += count; }
+
  private:
   OutputFile& target_;
   std::unique_ptr<char[]> block_;

@@ -6,16 +6,56 @@
 #include <cstring>
 #include <string>
 
+#include "itemlist/buffered_output.h"
 #include "itemlist/report_escape.h"
 #include "platform/platform.h"
 
 namespace ohm {
 
 ReportBytes::ReportBytes(OutputFile& file, std::span<char16_t> storage)
-    : file_(file), bytes_(reinterpret_cast<char*>(storage.data())), capacity_(storage.size_bytes()) {}
+    : file_(file),
+      block_(dynamic_cast<BufferedOutput*>(&file)),
+      bytes_(reinterpret_cast<char*>(storage.data())),
+      capacity_(storage.size_bytes()) {
+  if (block_) {
+    bytes_ = block_->Block();
+    capacity_ = BufferedOutput::kBlockBytes;
+    used_ = block_->Used();
+  }
+}
 
-void ReportBytes::AppendBytes(const char* bytes, std::size_t count) {
+void ReportBytes::Settle() {
+  if (block_) block_->Take(used_ - block_->Used());
+}
+
+std::size_t ReportBytes::Room() {
+  if (ok_ && used_ == capacity_) {
+    if (block_) {
+      Settle();
+      ok_ = block_->Flush();
+      used_ = 0;
+    } else {
+      Flush();
+    }
+  }
+  return ok_ ? capacity_ - used_ : 0;
+}
+
+void ReportBytes::AppendBytesSlowly(const char* bytes, std::size_t count) {
   if (!ok_ || count == 0) return;
+  if (block_) {
+    // The block goes out full, however the pieces fall.
+    while (count > 0) {
+      const std::size_t room = Room();
+      if (room == 0) return;
+      const std::size_t n = std::min(count, room);
+      std::memcpy(bytes_ + used_, bytes, n);
+      used_ += n;
+      bytes += n;
+      count -= n;
+    }
+    return;
+  }
   if (count > capacity_ - used_) {
     if (!Flush()) return;
     if (count > capacity_) {
@@ -41,25 +81,18 @@ void ReportBytes::Append(TextView text) {
 void ReportBytes::AppendAnsi(TextView whole) {
   if (!ok_) return;
   const TextView fragment = whole.substr(0, kAnsiFragmentBytes);
-  // ASCII goes straight into the buffer, a byte a unit, up to a zero; the
-  // first unit past ASCII sends the whole fragment to the code page instead.
-  if (fragment.size() > capacity_ - used_ && !Flush()) return;
-  if (fragment.size() <= capacity_ - used_) {
-    char* to = bytes_ + used_;
-    std::size_t n = 0;
-    for (; n < fragment.size(); ++n) {
-      const char16_t c = fragment[n];
-      if (c >= 0x80) break;
-      if (c == 0) {
-        used_ += n;
-        return;
-      }
-      to[n] = static_cast<char>(c);
-    }
-    if (n == fragment.size()) {
+  std::size_t ascii = 0;
+  while (ascii < fragment.size() && fragment[ascii] != 0 && fragment[ascii] < 0x80) ++ascii;
+  if (ascii == fragment.size() || fragment[ascii] == 0) {
+    // ASCII up to the end or a zero: every ANSI code page keeps it, a byte a unit.
+    for (std::size_t done = 0; done < ascii;) {
+      const std::size_t n = std::min(ascii - done, Room());
+      if (n == 0) return;
+      for (std::size_t i = 0; i < n; ++i) bytes_[used_ + i] = static_cast<char>(fragment[done + i]);
       used_ += n;
-      return;
+      done += n;
     }
+    return;
   }
   const std::string encoded = Ansi().Encode(whole);
   const std::size_t n = std::min(encoded.size(), kAnsiFragmentBytes);
@@ -93,6 +126,11 @@ bool ReportBytes::AppendLine(std::initializer_list<TextView> pieces, std::size_t
 }
 
 bool ReportBytes::Flush() {
+  if (block_) {
+    // The piece is the block's now; it goes out when the block is full.
+    Settle();
+    return ok_;
+  }
   if (ok_ && used_ > 0) ok_ = file_.Write(bytes_, used_);
   used_ = 0;
   return ok_;

@@ -1,10 +1,12 @@
 // The bytes of one piece of a report (an item, a page head or foot), gathered
 // in a work buffer of the list and written with one call at the end, so that a
 // report costs one write per item. A piece larger than the buffer is written
-// in buffer-sized parts; the bytes in the file are the same.
+// in buffer-sized parts; the bytes in the file are the same. Into a report's
+// block of 64 KiB the bytes go straight, with no copy between.
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 
@@ -12,6 +14,7 @@
 
 namespace ohm {
 
+class BufferedOutput;
 class OutputFile;
 
 // Longest text of one formatted line or cell, and longest converted fragment.
@@ -44,9 +47,23 @@ class ReportBytes {
   bool Flush();
 
  private:
-  void AppendBytes(const char* bytes, std::size_t count);
+  void AppendBytes(const char* bytes, std::size_t count) {
+    if (ok_ && count <= capacity_ - used_) {
+      if (count != 0) std::memcpy(bytes_ + used_, bytes, count);
+      used_ += count;
+    } else {
+      AppendBytesSlowly(bytes, count);
+    }
+  }
+  void AppendBytesSlowly(const char* bytes, std::size_t count);
+  // Free bytes at the end of the buffer, written out first when it is full;
+  // 0 once a write failed.
+  std::size_t Room();
+  // Makes the bytes appended to the block so far the block's own.
+  void Settle();
 
   OutputFile& file_;
+  BufferedOutput* block_ = nullptr;
   char* bytes_;
   std::size_t capacity_;
   std::size_t used_ = 0;
