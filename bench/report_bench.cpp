@@ -1,6 +1,9 @@
 // 100,000 log rows written in each report format, next to the floor: the same
-// bytes, already made, in one plain write.
+// bytes, already made, in one plain write. "ratio" compares wall times,
+// "cpu_ratio" the thread's processor times, which a busy machine distorts less.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <memory>
@@ -29,6 +32,14 @@ ohm::LogList& Rows() {
 
 Text TempPath(const char16_t* name) { return ohm::FileSystem().TempFolder() + name; }
 
+// The thread's processor time: unlike the clock on the wall, it does not grow
+// while other programs have the processor.
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void BM_LogReport(benchmark::State& state) {
   const auto format = static_cast<ohm::ReportFormat>(state.range(0));
   ohm::LogList& list = Rows();
@@ -37,28 +48,35 @@ void BM_LogReport(benchmark::State& state) {
   ohm::Files& files = ohm::FileSystem();
   double report_seconds = 0;
   double bare_seconds = 0;
+  double report_cpu = 0;
+  double bare_cpu = 0;
   std::string bytes;
   for (auto _ : state) {
+    const double c0 = CpuSeconds();
     auto t0 = std::chrono::steady_clock::now();
     if (!ohm::SaveAllItems(list, report, format)) state.SkipWithError("the report failed");
     auto t1 = std::chrono::steady_clock::now();
+    report_cpu += CpuSeconds() - c0;
     report_seconds += std::chrono::duration<double>(t1 - t0).count();
 
     state.PauseTiming();
     if (bytes.empty()) files.ReadFile(report, bytes, std::size_t{1} << 30);
     state.ResumeTiming();
 
+    const double c2 = CpuSeconds();
     auto t2 = std::chrono::steady_clock::now();
     std::unique_ptr<ohm::OutputFile> out = files.CreateForWrite(bare);
     if (out) out->Write(bytes.data(), bytes.size());
     out.reset();
     auto t3 = std::chrono::steady_clock::now();
+    bare_cpu += CpuSeconds() - c2;
     bare_seconds += std::chrono::duration<double>(t3 - t2).count();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
   }
   state.counters["report_ms"] = report_seconds * 1e3 / static_cast<double>(state.iterations());
   state.counters["bare_ms"] = bare_seconds * 1e3 / static_cast<double>(state.iterations());
   state.counters["ratio"] = bare_seconds > 0 ? report_seconds / bare_seconds : 0;
+  state.counters["cpu_ratio"] = bare_cpu > 0 ? report_cpu / bare_cpu : 0;
   state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
   files.RemoveFile(report);
   files.RemoveFile(bare);

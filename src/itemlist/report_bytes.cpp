@@ -82,6 +82,17 @@ void ReportBytes::AppendAnsi(TextView whole) {
   if (!ok_) return;
   const TextView fragment = whole.substr(0, kAnsiFragmentBytes);
   std::size_t ascii = 0;
+  if (fragment.size() <= capacity_ - used_) {
+    // Converted while it is checked, into free room that counts only once the
+    // whole fragment proved to be ASCII.
+    char* to = bytes_ + used_;
+    for (; ascii < fragment.size() && fragment[ascii] != 0 && fragment[ascii] < 0x80; ++ascii)
+      to[ascii] = static_cast<char>(fragment[ascii]);
+    if (ascii == fragment.size() || fragment[ascii] == 0) {
+      used_ += ascii;
+      return;
+    }
+  }
   while (ascii < fragment.size() && fragment[ascii] != 0 && fragment[ascii] < 0x80) ++ascii;
   if (ascii == fragment.size() || fragment[ascii] == 0) {
     // ASCII up to the end or a zero: every ANSI code page keeps it, a byte a unit.
