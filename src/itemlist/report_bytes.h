@@ -1,8 +1,8 @@
-// The bytes of one piece of a report (an item, a page head or foot), gathered
-// in a work buffer of the list and written with one call at the end, so that a
-// report costs one write per item. A piece larger than the buffer is written
-// in buffer-sized parts; the bytes in the file are the same. Into a report's
-// block of 64 KiB the bytes go straight, with no copy between.
+// The bytes of one piece of a report (an item, a page head or foot). Into a
+// report's block of 64 KiB they go straight, with no copy between; into any
+// other file (a line of the log file) they are gathered in a work buffer of
+// the list and written with one call at the end. A piece larger than the
+// buffer goes out in parts; the bytes in the file are the same.
 #pragma once
 
 #include <cstddef>
@@ -43,7 +43,8 @@ class ReportBytes {
   // them, when they fit whole; false, with nothing appended, when the
   // formatter would have cut them (the caller formats that line itself).
   bool AppendLine(std::initializer_list<TextView> pieces, std::size_t line_chars);
-  // Writes what is gathered; false when this or an earlier part failed.
+  // Writes what is gathered (into a block: leaves it there until the block is
+  // full); false when this or an earlier part failed.
   bool Flush();
 
  private:
