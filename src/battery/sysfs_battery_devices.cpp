@@ -390,7 +390,14 @@ Text EntryName(const Path& entry) {
 
 Text SysfsBatteryDevices::DeviceId(TextView path, std::size_t index) { return EntryName(ToPath(path)); }
 
-AcState SysfsBatteryDevices::AcPower() { return AcStateOf(ToPath(root_)); }
+AcState SysfsBatteryDevices::AcPower() {
+  // Asked right after a listing, the state it saw answers, once.
+  if (listed_ac_fresh_) {
+    listed_ac_fresh_ = false;
+    return listed_ac_;
+  }
+  return AcStateOf(ToPath(root_));
+}
 
 void SysfsBatteryDevices::ListPeripherals(std::vector<PeripheralBattery>& peripherals) {
   std::vector<Path> entries;
@@ -421,6 +428,7 @@ void SysfsBatteryDevices::ListDevices(std::vector<Text>& paths) {
   // which every battery's power state takes.
   listed_.clear();
   listed_ac_ = AcState::kUnknown;
+  listed_ac_fresh_ = true;
   for (const Path& entry : entries) {
     SysfsValue type;
     if (!ReadValue(entry, "type", type)) continue;

@@ -31,9 +31,11 @@ class SysfsBatteryDevices : public BatteryDevices {
 
  private:
   Text root_;
-  // The batteries of the last listing not yet read, and the AC state it saw.
+  // The batteries of the last listing not yet read, and the AC state it saw;
+  // fresh until AcPower has used it.
   std::vector<Text> listed_;
   AcState listed_ac_ = AcState::kUnknown;
+  bool listed_ac_fresh_ = false;
 };
 
 }  // namespace ohm

@@ -131,8 +131,8 @@ TEST(BatterySysfs, FixtureTreesReadAsTheBatteryClassReports) {
   }
 }
 
-// The listing's view of the AC supply serves the reads right after it; a
-// later read looks again.
+// The listing's view of the AC supply serves the reads and the AC question
+// right after it; a later one looks again.
 TEST(BatterySysfs, OnlyTheReadsRightAfterAListingShareItsLookAtTheSupply) {
   namespace fs = std::filesystem;
   const fs::path root = fs::temp_directory_path() / ("ohm-sysfs-" + std::to_string(std::random_device{}()));
@@ -152,6 +152,8 @@ TEST(BatterySysfs, OnlyTheReadsRightAfterAListingShareItsLookAtTheSupply) {
   BatteryRecord later;
   ASSERT_TRUE(devices.Read(paths[1], later));
   EXPECT_FALSE(later.PowerState & BATTERY_POWER_ON_LINE);
+  EXPECT_EQ(devices.AcPower(), AcState::kOnline);
+  EXPECT_EQ(devices.AcPower(), AcState::kOffline);
 
   fs::remove_all(root);
 }
