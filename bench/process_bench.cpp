@@ -1,7 +1,7 @@
 // The Linux tool's whole process, exporting the two-battery fixture tree,
 // next to two floors: a small C program that reads the same attribute files
 // and prints one line per battery, linked statically and linked against the
-// shared C library (as distributions ship such printers). The runs alternate
+// shared C library, as most C programs are. The runs alternate
 // in one loop so that all see the same machine. OHM_BENCH_OTHER_TOOL names a second build of
 // the tool (another commit's) to time in the same loop.
 #include <benchmark/benchmark.h>
