@@ -1,7 +1,5 @@
 #include "battery/battery_json.h"
 
-#include <cstdio>
-
 #include "battery/battery_set.h"
 #include "battery/info_format.h"
 #include "res/version.h"
@@ -27,20 +25,43 @@ void PositiveOrNull(JsonWriter& json, std::uint32_t value, bool known = true) {
   }
 }
 
+// Writes value in at least `width` digits, zero-padded, as %0*u would, and
+// then `next` unless it is '\0'; returns the end. The C runtime's printf would
+// bring its whole floating-point machinery into the Windows build.
+char* PutNumber(char* out, unsigned value, int width, char next) {
+  char digits[10];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  for (; width > count; --width) *out++ = '0';
+  while (count > 0) *out++ = digits[--count];
+  if (next != '\0') *out++ = next;
+  return out;
+}
+
 void IsoTime(JsonWriter& json, FileTime time) {
   SystemTime t;
   if (!FileTimeToSystemTime(time, t)) return json.Null();
   char text[64];
-  std::snprintf(text, sizeof text, "%04u-%02u-%02uT%02u:%02u:%02uZ", unsigned{t.Year}, unsigned{t.Month},
-                unsigned{t.Day}, unsigned{t.Hour}, unsigned{t.Minute}, unsigned{t.Second});
+  char* end = PutNumber(text, t.Year, 4, '-');
+  end = PutNumber(end, t.Month, 2, '-');
+  end = PutNumber(end, t.Day, 2, 'T');
+  end = PutNumber(end, t.Hour, 2, ':');
+  end = PutNumber(end, t.Minute, 2, ':');
+  end = PutNumber(end, t.Second, 2, 'Z');
+  *end = '\0';
   json.Ascii(text);
 }
 
 void ManufactureDate(JsonWriter& json, const BatteryRecord& record) {
   if (record.ManufactureDate.Value() == 0) return json.Null();
   char text[32];
-  std::snprintf(text, sizeof text, "%04u-%02u-%02u", unsigned{record.Year}, unsigned{record.Month},
-                unsigned{record.Day});
+  char* end = PutNumber(text, record.Year, 4, '-');
+  end = PutNumber(end, record.Month, 2, '-');
+  end = PutNumber(end, record.Day, 2, '\0');
+  *end = '\0';
   json.Ascii(text);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battery/log_list.h"
+#include "core/fixed_decimal.h"
 #include "core/text.h"
 
 namespace ohm {
@@ -14,11 +15,14 @@ namespace {
 void Append(std::string& out, const char* text) { out += text; }
 
 void AppendTickValue(std::string& out, double value) {
-  char buffer[32];
-  const bool whole = std::fabs(value - std::round(value)) < 1e-9;
-  const auto result = whole ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(std::llround(value)))
-                            : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
-  out.append(buffer, result.ptr);
+  if (std::fabs(value - std::round(value)) < 1e-9) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(std::llround(value)));
+    out.append(buffer, result.ptr);
+    return;
+  }
+  char buffer[kFixedDecimalChars];
+  out.append(buffer, FormatFixedDecimal(value, 1, buffer));
 }
 
 struct Point {
@@ -320,9 +324,8 @@ void AppendChartSvg(std::string& out, std::span<const LogSample> samples, ChartS
 }
 
 void AppendCoordinate(std::string& out, double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 1);
-  out.append(buffer, result.ptr);
+  char buffer[kFixedDecimalChars];
+  out.append(buffer, FormatFixedDecimal(value, 1, buffer));
 }
 
 void AppendEscaped(std::string& out, TextView text) {
