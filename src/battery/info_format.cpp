@@ -39,7 +39,7 @@ Text FormatCapacity(std::uint32_t value, bool relative, std::uint32_t voltage) {
   return text;
 }
 
-Text FormatPowerState(std::uint32_t power_state, bool held) {
+std::size_t FormatPowerStateInto(std::uint32_t power_state, bool held, std::span<char16_t> out) {
   struct Bit {
     std::uint32_t mask;
     std::uint32_t name;
@@ -49,17 +49,28 @@ Text FormatPowerState(std::uint32_t power_state, bool held) {
   static constexpr Bit kBits[] = {
       {kHeld, kHeldName}, {BATTERY_CRITICAL, 1253}, {BATTERY_CHARGING, 1252},
       {BATTERY_DISCHARGING, 1251}, {BATTERY_POWER_ON_LINE, 1250}};
+  if (out.empty()) return 0;
   const std::uint32_t state = (power_state & ~kHeld) | (held ? kHeld : 0);
-  Text text;
+  std::size_t length = 0;
+  const auto append = [&](TextView part) {
+    // A part that would make the text 255 or longer is left out.
+    if (length + part.size() >= kMaxValueChars + 1) return;
+    const std::size_t n = std::min(part.size(), out.size() - 1 - length);
+    std::copy_n(part.data(), n, out.data() + length);
+    length += n;
+  };
   for (const Bit& bit : kBits) {
     if (!(state & bit.mask)) continue;
-    TextView separator = text.empty() ? TextView() : TextView(u", ");
-    TextView name = LoadText(bit.name);
-    // A part that would make the text 255 or longer is left out.
-    if (text.size() + separator.size() < kMaxValueChars + 1) text += separator;
-    if (text.size() + name.size() < kMaxValueChars + 1) text += name;
+    if (length != 0) append(u", ");
+    append(LoadText(bit.name));
   }
-  return text;
+  out[length] = u'\0';
+  return length;
+}
+
+Text FormatPowerState(std::uint32_t power_state, bool held) {
+  char16_t text[kMaxValueChars + 1];
+  return Text(text, FormatPowerStateInto(power_state, held, text));
 }
 
 Text FormatDuration(std::uint32_t seconds) {

@@ -1,7 +1,9 @@
 // How the information page writes battery values.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "battery/battery_record.h"
 #include "core/text.h"
@@ -14,6 +16,8 @@ Text FormatCapacity(std::uint32_t value, bool relative, std::uint32_t voltage);
 // The names of the set power-state bits, highest first, joined with ", ";
 // a held battery's state leads with its own name.
 Text FormatPowerState(std::uint32_t power_state, bool held = false);
+// The same written into `out`, cut to fit and terminated; the count of units.
+std::size_t FormatPowerStateInto(std::uint32_t power_state, bool held, std::span<char16_t> out);
 // hh:mm:ss (hours may have more digits); empty for 0.
 Text FormatDuration(std::uint32_t seconds);
 // The source's own percentage when it gives one, else the capacity in percent

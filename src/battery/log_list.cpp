@@ -1,9 +1,10 @@
 #include "battery/log_list.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "battery/info_format.h"
-#include "core/format.h"
+#include "core/fixed_decimal.h"
 #include "lang/load_text.h"
 #include "platform/number_format.h"
 #include "platform/platform.h"
@@ -40,27 +41,45 @@ const char16_t* LogEntry::GetText(int column, std::span<char16_t> buffer) const 
     case 0: {
       FileTime local;
       if (!SystemClock().UtcToLocal(EventTime, local)) return Into(buffer, u"");
-      return Into(buffer, FormatFileTime(local, kDateAndTime));
-    }
-    case 1: return Into(buffer, FormatPowerState(PowerState));
-    case 2:
-      if (CapacityPercentValue < 0.0) return Into(buffer, u"");
-      FormatInto(buffer.data(), buffer.size(), u"%0.1f%%", CapacityPercentValue);
+      FormatFileTimeInto(local, kDateAndTime, buffer);
       return buffer.data();
+    }
+    case 1: FormatPowerStateInto(PowerState, false, buffer); return buffer.data();
+    case 2: {
+      if (CapacityPercentValue < 0.0) return Into(buffer, u"");
+      // "%0.1f%%", without the general formatter.
+      char narrow[kFixedDecimalChars];
+      const std::size_t n = FormatFixedDecimal(CapacityPercentValue, 1, narrow);
+      char16_t wide[kFixedDecimalChars + 1];
+      for (std::size_t i = 0; i < n; ++i) wide[i] = static_cast<char16_t>(static_cast<unsigned char>(narrow[i]));
+      wide[n] = u'%';
+      return Into(buffer, TextView(wide, n + 1));
+    }
     case 3: {
       if (Capacity == BATTERY_UNKNOWN_CAPACITY) return Into(buffer, u"");
       std::uint32_t value = Capacity;
       if (ProcessOptions().ShowCapacityInmAh && !Relative && Voltage != 0 && Voltage != BATTERY_UNKNOWN_VOLTAGE)
         value = static_cast<std::uint32_t>(RoundHalfUp(Capacity * 1000.0 / Voltage));
-      return Into(buffer, FormatUnsigned(value));
-    }
-    case 4:
-      if (static_cast<std::uint32_t>(Rate) == BATTERY_UNKNOWN_RATE) return Into(buffer, u"");
-      FormatInto(buffer.data(), buffer.size(), u"%d", Rate);
+      FormatUnsignedInto(value, buffer);
       return buffer.data();
+    }
+    case 4: {
+      if (static_cast<std::uint32_t>(Rate) == BATTERY_UNKNOWN_RATE) return Into(buffer, u"");
+      // "%d", without the general formatter.
+      char16_t digits[12];
+      std::size_t start = std::size(digits);
+      std::uint32_t magnitude = Rate < 0 ? 0u - static_cast<std::uint32_t>(Rate) : static_cast<std::uint32_t>(Rate);
+      do {
+        digits[--start] = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+      } while (magnitude != 0);
+      if (Rate < 0) digits[--start] = u'-';
+      return Into(buffer, TextView(digits + start, std::size(digits) - start));
+    }
     case 5:
       if (Voltage == BATTERY_UNKNOWN_VOLTAGE) return Into(buffer, u"");
-      return Into(buffer, FormatUnsigned(Voltage));
+      FormatUnsignedInto(Voltage, buffer);
+      return buffer.data();
     case 6: return LoadText(1300 + static_cast<std::uint32_t>(LogEventType));
     default: return u"";
   }

@@ -1,5 +1,7 @@
 #include "platform/number_format.h"
 
+#include <iterator>
+
 #include "platform/platform.h"
 
 namespace ohm {
@@ -9,16 +11,44 @@ namespace {
 // Times up to the end of this year are shown as unknown.
 constexpr std::uint16_t kLastEmptyYear = 1985;
 
+// False for a time shown as unknown.
+bool ShownTime(FileTime time, SystemTime& st) {
+  if (time.LowDateTime == 0 && time.HighDateTime == 0) return false;
+  return FileTimeToSystemTime(time, st) && st.Year > kLastEmptyYear;
+}
+
 }  // namespace
 
 Text FormatNumber(TextView digits) { return UserLocale().GroupDigits(digits); }
 
 Text FormatUnsigned(std::uint32_t value) { return FormatNumber(UnsignedText(value)); }
 
-Text FormatFileTime(FileTime time, int mode) {
-  if (time.LowDateTime == 0 && time.HighDateTime == 0) return {};
+std::size_t FormatUnsignedInto(std::uint32_t value, std::span<char16_t> out) {
+  char16_t digits[10];
+  std::size_t start = std::size(digits);
+  do {
+    digits[--start] = static_cast<char16_t>(u'0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  return UserLocale().GroupDigitsInto(TextView(digits + start, std::size(digits) - start), out);
+}
+
+std::size_t FormatFileTimeInto(FileTime time, int mode, std::span<char16_t> out) {
+  if (out.empty()) return 0;
+  out[0] = u'\0';
   SystemTime st;
-  if (!FileTimeToSystemTime(time, st) || st.Year <= kLastEmptyYear) return {};
+  if (!ShownTime(time, st)) return 0;
+  std::size_t length = UserLocale().ShortDateInto(st, out);
+  if (mode != kDateOnly && length + 1 < out.size()) {
+    out[length++] = u' ';
+    length += UserLocale().TimeOfDayInto(st, out.subspan(length));
+  }
+  return length;
+}
+
+Text FormatFileTime(FileTime time, int mode) {
+  SystemTime st;
+  if (!ShownTime(time, st)) return {};
   Text out = UserLocale().ShortDate(st);
   if (mode != kDateOnly) {
     out += u' ';

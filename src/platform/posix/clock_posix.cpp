@@ -31,21 +31,39 @@ FileTime PosixClock::SystemTimeNow() {
   return FileTime::FromValue(ticks < 0 ? 0 : static_cast<std::uint64_t>(ticks));
 }
 
+namespace {
+
+// The zone's offset in seconds at that instant, daylight saving included.
+bool ZoneOffset(time_t seconds, std::int64_t& offset) {
+  tm parts{};
+  if (localtime_r(&seconds, &parts) == nullptr) return false;
+  const time_t as_if_utc = timegm(&parts);
+  if (as_if_utc == static_cast<time_t>(-1) && seconds != static_cast<time_t>(-1)) return false;
+  offset = static_cast<std::int64_t>(as_if_utc - seconds);
+  return true;
+}
+
+}  // namespace
+
 bool PosixClock::UtcToLocal(FileTime utc, FileTime& local) {
   const std::uint64_t value = utc.Value();
   if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
-  const time_t seconds = static_cast<time_t>(static_cast<std::int64_t>(value / kTicksPerSecond) - kEpochDifference);
-  tm parts{};
-  if (localtime_r(&seconds, &parts) == nullptr) return false;
-  // The zone's offset at that instant, daylight saving included.
-  const time_t as_if_utc = timegm(&parts);
-  if (as_if_utc == static_cast<time_t>(-1) && seconds != static_cast<time_t>(-1)) return false;
-  std::int64_t shifted = 0;
-  if (__builtin_add_overflow(static_cast<std::int64_t>(value),
-                             static_cast<std::int64_t>(as_if_utc - seconds) * kTicksPerSecond, &shifted) ||
-      shifted < 0) {
-    return false;
+  const std::int64_t seconds = static_cast<std::int64_t>(value / kTicksPerSecond) - kEpochDifference;
+  const std::int64_t hour = seconds >= 0 ? seconds / 3600 : -1;
+  std::int64_t offset = cached_offset_;
+  if (hour < 0 || hour != cached_hour_) {
+    if (!ZoneOffset(static_cast<time_t>(seconds), offset)) return false;
+    std::int64_t at_start = 0;
+    std::int64_t at_end = 0;
+    if (hour >= 0 && ZoneOffset(static_cast<time_t>(hour * 3600), at_start) &&
+        ZoneOffset(static_cast<time_t>(hour * 3600 + 3599), at_end) && at_start == offset && at_end == offset) {
+      cached_hour_ = hour;
+      cached_offset_ = offset;
+    }
   }
+  std::int64_t shifted = 0;
+  if (__builtin_add_overflow(static_cast<std::int64_t>(value), offset * kTicksPerSecond, &shifted) || shifted < 0)
+    return false;
   local = FileTime::FromValue(static_cast<std::uint64_t>(shifted));
   return true;
 }

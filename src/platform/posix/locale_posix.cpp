@@ -6,15 +6,39 @@ namespace {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
-void AppendNumber(Text& out, unsigned value, std::size_t min_width) {
-  char16_t digits[10];
-  std::size_t n = 0;
-  do {
-    digits[n++] = static_cast<char16_t>(u'0' + value % 10);
-    value /= 10;
-  } while (value != 0 && n < sizeof digits / sizeof digits[0]);
-  for (std::size_t i = n; i < min_width; ++i) out += u'0';
-  while (n > 0) out += digits[--n];
+// Units written into a buffer, cut to fit with room for the terminator.
+struct UnitWriter {
+  std::span<char16_t> out;
+  std::size_t length = 0;
+
+  void Put(char16_t c) {
+    if (length + 1 < out.size()) out[length++] = c;
+  }
+  void Put(TextView text) {
+    for (char16_t c : text) Put(c);
+  }
+  void PutNumber(unsigned value, std::size_t min_width) {
+    char16_t digits[10];
+    std::size_t n = 0;
+    do {
+      digits[n++] = static_cast<char16_t>(u'0' + value % 10);
+      value /= 10;
+    } while (value != 0 && n < sizeof digits / sizeof digits[0]);
+    for (std::size_t i = n; i < min_width; ++i) Put(u'0');
+    while (n > 0) Put(digits[--n]);
+  }
+  std::size_t Finish() {
+    if (!out.empty()) out[length] = u'\0';
+    return length;
+  }
+};
+
+// A whole text formed by one of the writers below.
+template <class Write>
+Text Whole(std::size_t most, Write write) {
+  Text text(most + 1, u'\0');
+  text.resize(write(std::span<char16_t>(text)));
+  return text;
 }
 
 bool IsLeapYear(unsigned year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -35,7 +59,8 @@ bool IsValidTime(const SystemTime& t) {
 
 // Accepts what the Windows number formatter accepts for these conventions:
 // an optional minus, digits, and an optional fraction that is rounded away.
-Text PosixLocale::GroupDigits(TextView digits) {
+std::size_t PosixLocale::GroupDigitsInto(TextView digits, std::span<char16_t> out) {
+  UnitWriter to{out};
   bool negative = false;
   std::size_t pos = 0;
   if (pos < digits.size() && digits[pos] == u'-') {
@@ -51,55 +76,72 @@ Text PosixLocale::GroupDigits(TextView digits) {
     round_up = pos < digits.size() && IsDigit(digits[pos]) && digits[pos] >= u'5';
     while (pos < digits.size() && IsDigit(digits[pos])) ++pos;
   }
-  if (pos != digits.size() || int_begin == int_end) return Text();
+  if (pos != digits.size() || int_begin == int_end) return to.Finish();
 
   std::size_t first = int_begin;
   while (first + 1 < int_end && digits[first] == u'0') ++first;
-  Text plain(digits.substr(first, int_end - first));
-  if (round_up) {
-    std::size_t i = plain.size();
-    while (i > 0 && plain[i - 1] == u'9') plain[--i] = u'0';
-    if (i == 0) {
-      plain.insert(plain.begin(), u'1');
-    } else {
-      ++plain[i - 1];
+  const TextView plain = digits.substr(first, int_end - first);
+  // Rounding up turns the trailing nines into zeros and raises the digit
+  // before them; when all are nines, a 1 leads.
+  std::size_t nines = 0;
+  while (round_up && nines < plain.size() && plain[plain.size() - 1 - nines] == u'9') ++nines;
+  const bool carry_out = round_up && nines == plain.size();
+  const std::size_t count = plain.size() + (carry_out ? 1 : 0);
+  if (negative) to.Put(u'-');
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i != 0 && (count - i) % 3 == 0) to.Put(u',');
+    char16_t digit = u'1';
+    if (!carry_out || i != 0) {
+      const std::size_t k = i - (carry_out ? 1 : 0);
+      digit = plain[k];
+      if (round_up && k >= plain.size() - nines) {
+        digit = u'0';
+      } else if (round_up && k + 1 == plain.size() - nines) {
+        ++digit;
+      }
     }
+    to.Put(digit);
   }
+  return to.Finish();
+}
 
-  Text out;
-  out.reserve(plain.size() + plain.size() / 3 + 1);
-  if (negative) out += u'-';
-  for (std::size_t i = 0; i < plain.size(); ++i) {
-    if (i != 0 && (plain.size() - i) % 3 == 0) out += u',';
-    out += plain[i];
-  }
-  return out;
+Text PosixLocale::GroupDigits(TextView digits) {
+  return Whole(digits.size() + digits.size() / 3 + 2,
+               [&](std::span<char16_t> out) { return GroupDigitsInto(digits, out); });
 }
 
 // M/d/yyyy
+std::size_t PosixLocale::ShortDateInto(const SystemTime& time, std::span<char16_t> out) {
+  UnitWriter to{out};
+  if (!IsValidDate(time)) return to.Finish();
+  to.PutNumber(time.Month, 1);
+  to.Put(u'/');
+  to.PutNumber(time.Day, 1);
+  to.Put(u'/');
+  to.PutNumber(time.Year, 4);
+  return to.Finish();
+}
+
 Text PosixLocale::ShortDate(const SystemTime& time) {
-  if (!IsValidDate(time)) return Text();
-  Text out;
-  AppendNumber(out, time.Month, 1);
-  out += u'/';
-  AppendNumber(out, time.Day, 1);
-  out += u'/';
-  AppendNumber(out, time.Year, 4);
-  return out;
+  return Whole(16, [&](std::span<char16_t> out) { return ShortDateInto(time, out); });
 }
 
 // h:mm:ss tt
-Text PosixLocale::TimeOfDay(const SystemTime& time) {
-  if (!IsValidTime(time)) return Text();
+std::size_t PosixLocale::TimeOfDayInto(const SystemTime& time, std::span<char16_t> out) {
+  UnitWriter to{out};
+  if (!IsValidTime(time)) return to.Finish();
   const unsigned hour12 = time.Hour % 12 == 0 ? 12 : time.Hour % 12;
-  Text out;
-  AppendNumber(out, hour12, 1);
-  out += u':';
-  AppendNumber(out, time.Minute, 2);
-  out += u':';
-  AppendNumber(out, time.Second, 2);
-  out += time.Hour < 12 ? u" AM" : u" PM";
-  return out;
+  to.PutNumber(hour12, 1);
+  to.Put(u':');
+  to.PutNumber(time.Minute, 2);
+  to.Put(u':');
+  to.PutNumber(time.Second, 2);
+  to.Put(time.Hour < 12 ? u" AM" : u" PM");
+  return to.Finish();
+}
+
+Text PosixLocale::TimeOfDay(const SystemTime& time) {
+  return Whole(16, [&](std::span<char16_t> out) { return TimeOfDayInto(time, out); });
 }
 
 }  // namespace ohm

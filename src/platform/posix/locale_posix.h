@@ -11,6 +11,9 @@ class PosixLocale final : public Locale {
   Text GroupDigits(TextView digits) override;
   Text ShortDate(const SystemTime& time) override;
   Text TimeOfDay(const SystemTime& time) override;
+  std::size_t GroupDigitsInto(TextView digits, std::span<char16_t> out) override;
+  std::size_t ShortDateInto(const SystemTime& time, std::span<char16_t> out) override;
+  std::size_t TimeOfDayInto(const SystemTime& time, std::span<char16_t> out) override;
 };
 
 }  // namespace ohm
