@@ -122,18 +122,31 @@ std::size_t FormatFixedDecimal(double value, int decimals, char* out) {
   exponent -= 53;
 
   // The digits of round(value * 10^decimals), least significant first.
-  BigNumber scaled(mantissa);
-  for (int i = 0; i < decimals; ++i) scaled.MultiplySmall(10);
-  if (exponent >= 0) {
-    scaled.ShiftLeft(exponent);
-  } else {
-    scaled.ShiftRightRounded(-exponent);
-  }
   char digits[kFixedDecimalChars];
   std::size_t count = 0;
-  while (!scaled.IsZero()) {
-    std::uint32_t group = scaled.DivideByBillion();
-    for (int i = 0; i < 9; ++i, group /= 10) digits[count++] = static_cast<char>('0' + group % 10);
+  if (decimals <= 3 && exponent < 0 && exponent > -64) {
+    // Everyday values to a few decimals: the mantissa times at most 1,000
+    // fits 63 bits, so one word holds the product exactly.
+    std::uint64_t product = mantissa;
+    for (int i = 0; i < decimals; ++i) product *= 10;
+    const int shift = -exponent;
+    std::uint64_t rounded = product >> shift;
+    const std::uint64_t rest = product & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (rounded & 1) != 0)) ++rounded;
+    for (; rounded != 0; rounded /= 10) digits[count++] = static_cast<char>('0' + rounded % 10);
+  } else {
+    BigNumber scaled(mantissa);
+    for (int i = 0; i < decimals; ++i) scaled.MultiplySmall(10);
+    if (exponent >= 0) {
+      scaled.ShiftLeft(exponent);
+    } else {
+      scaled.ShiftRightRounded(-exponent);
+    }
+    while (!scaled.IsZero()) {
+      std::uint32_t group = scaled.DivideByBillion();
+      for (int i = 0; i < 9; ++i, group /= 10) digits[count++] = static_cast<char>('0' + group % 10);
+    }
   }
   while (count > 0 && digits[count - 1] == '0') --count;
   // At least one digit before the point.

@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::size_t kPoolChars = 32768;
 constexpr std::size_t kMaxEntries = 256;
+constexpr std::size_t kHints = 64;
 
 // Append-only: texts handed out are never moved or changed.
 struct TextCache {
@@ -21,6 +22,9 @@ struct TextCache {
   std::uint32_t Offsets[kMaxEntries];
   std::uint32_t EntryCount;
   std::uint32_t PoolUsed;
+  // The entry last found for an id with these low bits, plus one: a report
+  // asks for the same few texts in every row.
+  std::uint16_t Hints[kHints];
 };
 
 TextCache& Cache() {
@@ -51,8 +55,13 @@ TextView FetchText(std::uint32_t id, LanguageValue& scratch) {
 
 const char16_t* LoadText(std::uint32_t id) {
   TextCache& cache = Cache();
+  std::uint16_t& hint = cache.Hints[id % kHints];
+  if (hint != 0 && hint <= cache.EntryCount && cache.Keys[hint - 1] == id) return cache.Pool + cache.Offsets[hint - 1];
   for (std::uint32_t i = 0; i < cache.EntryCount; ++i) {
-    if (cache.Keys[i] == id) return cache.Pool + cache.Offsets[i];
+    if (cache.Keys[i] == id) {
+      hint = static_cast<std::uint16_t>(i + 1);
+      return cache.Pool + cache.Offsets[i];
+    }
   }
   static LanguageValue scratch;
   TextView text = FetchText(id, scratch);
@@ -65,6 +74,7 @@ const char16_t* LoadText(std::uint32_t id) {
   cache.Keys[cache.EntryCount] = id;
   cache.Offsets[cache.EntryCount] = cache.PoolUsed;
   ++cache.EntryCount;
+  hint = static_cast<std::uint16_t>(cache.EntryCount);
   cache.PoolUsed += static_cast<std::uint32_t>(text.size() + 1);
   return start;
 }
