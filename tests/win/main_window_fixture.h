@@ -104,6 +104,17 @@ inline void MainWindowTest::SetUp() {
   std::copy_n(u"Bay Pack", 8, second.DeviceName);
 }
 
+// Shell opens are recorded instead of run: the last target handed to the shell.
+inline const Text& CaptureShellOpens() {
+  static Text opened;
+  opened.clear();
+  SetShellOpenHook([](HWND, const Text& target) {
+    opened = target;
+    return true;
+  });
+  return opened;
+}
+
 inline void MainWindowTest::TearDown() {
   window_.reset();
   state_.reset();

@@ -362,11 +362,7 @@ TEST_F(MainWindowTest, CopyPutsTheTitleLineAndTheSelectedRowsOnTheClipboard) {
 }
 
 TEST_F(MainWindowTest, HtmlReportIsHandedToTheShellAndRemovedAtExit) {
-  static Text opened;
-  SetShellOpenHook([](HWND, const Text& target) {
-    opened = target;
-    return true;
-  });
+  const Text& opened = CaptureShellOpens();
   Open(u"/nosaveload");
   EXPECT_EQ(window_->ReportPath(), ReportFile());
   Command(IDM_HTML_ALL);
@@ -381,11 +377,7 @@ TEST_F(MainWindowTest, HtmlReportIsHandedToTheShellAndRemovedAtExit) {
 
 // The chart is of the log page, so it is offered there only, in both menus.
 TEST_F(MainWindowTest, BatteryChartOfTheLogPageIsHandedToTheShell) {
-  static Text opened;
-  SetShellOpenHook([](HWND, const Text& target) {
-    opened = target;
-    return true;
-  });
+  const Text& opened = CaptureShellOpens();
   Open(u"/nosaveload");
   HMENU popup = GetSubMenu(window_->ListMenu(), 0);
   auto in_list_menu = [&] {
@@ -424,11 +416,7 @@ TEST_F(MainWindowTest, ExitKeepsAReportThatThisRunDidNotWrite) {
 }
 
 TEST_F(MainWindowTest, StatusBarCreditOpensTheWebPage) {
-  static Text opened;
-  SetShellOpenHook([](HWND, const Text& target) {
-    opened = target;
-    return true;
-  });
+  const Text& opened = CaptureShellOpens();
   Open(u"/nosaveload");
   NMMOUSE click{};
   click.hdr = {window_->StatusBar(), static_cast<UINT_PTR>(kStatusBarId), static_cast<UINT>(NM_CLICK)};
@@ -441,12 +429,7 @@ TEST_F(MainWindowTest, StatusBarCreditOpensTheWebPage) {
 }
 
 TEST_F(MainWindowTest, TheKeyboardReachesTheWebLinkAndOpensIt) {
-  static Text opened;
-  opened.clear();
-  SetShellOpenHook([](HWND, const Text& target) {
-    opened = target;
-    return true;
-  });
+  const Text& opened = CaptureShellOpens();
   Open(u"/nosaveload");
   SetFocus(window_->InfoView());
   MSG tab{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
