@@ -1,7 +1,6 @@
 #include "battery/log_list.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "battery/info_format.h"
 #include "core/fixed_decimal.h"
@@ -66,15 +65,8 @@ const char16_t* LogEntry::GetText(int column, std::span<char16_t> buffer) const 
     case 4: {
       if (static_cast<std::uint32_t>(Rate) == BATTERY_UNKNOWN_RATE) return Into(buffer, u"");
       // "%d", without the general formatter.
-      char16_t digits[12];
-      std::size_t start = std::size(digits);
-      std::uint32_t magnitude = Rate < 0 ? 0u - static_cast<std::uint32_t>(Rate) : static_cast<std::uint32_t>(Rate);
-      do {
-        digits[--start] = static_cast<char16_t>(u'0' + magnitude % 10);
-        magnitude /= 10;
-      } while (magnitude != 0);
-      if (Rate < 0) digits[--start] = u'-';
-      return Into(buffer, TextView(digits + start, std::size(digits) - start));
+      DecimalSpace space;
+      return Into(buffer, DecimalDigits(Rate, space));
     }
     case 5:
       if (Voltage == BATTERY_UNKNOWN_VOLTAGE) return Into(buffer, u"");

@@ -1,5 +1,6 @@
 #include "core/text.h"
 
+#include <iterator>
 #include <limits>
 
 namespace ohm {
@@ -131,24 +132,31 @@ Text FromUtf8(std::string_view bytes) {
   return out;
 }
 
-Text DecimalText(std::int64_t value) {
-  if (value >= 0) return UnsignedText(static_cast<std::uint64_t>(value));
+TextView UnsignedDigits(std::uint64_t value, DecimalSpace& space) {
+  std::size_t start = std::size(space);
+  do {
+    space[--start] = static_cast<char16_t>(u'0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  return TextView(space + start, std::size(space) - start);
+}
+
+TextView DecimalDigits(std::int64_t value, DecimalSpace& space) {
+  if (value >= 0) return UnsignedDigits(static_cast<std::uint64_t>(value), space);
   // Negate in unsigned arithmetic: the minimum has no positive counterpart.
-  Text out = u"-";
-  out += UnsignedText(0 - static_cast<std::uint64_t>(value));
-  return out;
+  const TextView digits = UnsignedDigits(0 - static_cast<std::uint64_t>(value), space);
+  space[std::size(space) - digits.size() - 1] = u'-';
+  return TextView(digits.data() - 1, digits.size() + 1);
+}
+
+Text DecimalText(std::int64_t value) {
+  DecimalSpace space;
+  return Text(DecimalDigits(value, space));
 }
 
 Text UnsignedText(std::uint64_t value) {
-  char16_t digits[20];
-  std::size_t n = 0;
-  do {
-    digits[n++] = static_cast<char16_t>(u'0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  Text out(n, u'0');
-  for (std::size_t i = 0; i < n; ++i) out[i] = digits[n - 1 - i];
-  return out;
+  DecimalSpace space;
+  return Text(UnsignedDigits(value, space));
 }
 
 std::int64_t ParseLeadingInt(TextView text) {

@@ -35,6 +35,12 @@ Text FromUtf8(std::string_view bytes);
 Text DecimalText(std::int64_t value);
 Text UnsignedText(std::uint64_t value);
 
+// The same texts with no allocation, for per-cell paths: written at the end of
+// `space`, which holds any 64-bit number and its sign.
+using DecimalSpace = char16_t[21];
+TextView DecimalDigits(std::int64_t value, DecimalSpace& space);
+TextView UnsignedDigits(std::uint64_t value, DecimalSpace& space);
+
 // Reads a leading decimal integer the way the C runtime's wtoi does:
 // blanks skipped, optional sign, digits until the first non-digit; 0 when none.
 std::int64_t ParseLeadingInt(TextView text);

@@ -1,7 +1,5 @@
 #include "platform/number_format.h"
 
-#include <iterator>
-
 #include "platform/platform.h"
 
 namespace ohm {
@@ -24,13 +22,8 @@ Text FormatNumber(TextView digits) { return UserLocale().GroupDigits(digits); }
 Text FormatUnsigned(std::uint32_t value) { return FormatNumber(UnsignedText(value)); }
 
 std::size_t FormatUnsignedInto(std::uint32_t value, std::span<char16_t> out) {
-  char16_t digits[10];
-  std::size_t start = std::size(digits);
-  do {
-    digits[--start] = static_cast<char16_t>(u'0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  return UserLocale().GroupDigitsInto(TextView(digits + start, std::size(digits) - start), out);
+  DecimalSpace space;
+  return UserLocale().GroupDigitsInto(UnsignedDigits(value, space), out);
 }
 
 std::size_t FormatFileTimeInto(FileTime time, int mode, std::span<char16_t> out) {
