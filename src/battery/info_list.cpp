@@ -40,8 +40,12 @@ enum Property : std::int32_t {
 }  // namespace
 
 const char16_t* InfoRow::GetText(int column, std::span<char16_t> buffer) const {
+  return GetTextView(column, buffer).data();
+}
+
+TextView InfoRow::GetTextView(int column, std::span<char16_t> buffer) const {
   if (column == 0) return LoadText(kPropertyTitleBase + static_cast<std::uint32_t>(PropertyId));
-  if (column >= 1 && column <= kInfoBatteries) return Values[static_cast<std::size_t>(column - 1)].c_str();
+  if (column >= 1 && column <= kInfoBatteries) return Values[static_cast<std::size_t>(column - 1)];
   return u"";
 }
 

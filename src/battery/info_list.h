@@ -24,6 +24,7 @@ class InfoRow : public ListItem {
   InfoRow(std::int32_t property_id, std::uint32_t row_order) : PropertyId(property_id), RowOrder(row_order) {}
 
   const char16_t* GetText(int column, std::span<char16_t> buffer) const override;
+  TextView GetTextView(int column, std::span<char16_t> buffer) const override;
   // By the fixed row order, whatever the column.
   int Compare(int column, const ListItem& other) const override;
   // Stores the text (at most 254 characters) as the value of a battery.

@@ -26,24 +26,29 @@ int Order(T mine, T theirs) {
 }
 
 // Copies a text into the row's work buffer, cut and terminated.
-const char16_t* Into(std::span<char16_t> buffer, TextView text) {
+TextView Into(std::span<char16_t> buffer, TextView text) {
   std::size_t n = std::min(text.size(), buffer.size() - 1);
   std::copy_n(text.data(), n, buffer.data());
   buffer[n] = u'\0';
-  return buffer.data();
+  return TextView(buffer.data(), n);
 }
+
+TextView Written(std::span<char16_t> buffer, std::size_t length) { return TextView(buffer.data(), length); }
 
 }  // namespace
 
 const char16_t* LogEntry::GetText(int column, std::span<char16_t> buffer) const {
+  return GetTextView(column, buffer).data();
+}
+
+TextView LogEntry::GetTextView(int column, std::span<char16_t> buffer) const {
   switch (column) {
     case 0: {
       FileTime local;
       if (!SystemClock().UtcToLocal(EventTime, local)) return Into(buffer, u"");
-      FormatFileTimeInto(local, kDateAndTime, buffer);
-      return buffer.data();
+      return Written(buffer, FormatFileTimeInto(local, kDateAndTime, buffer));
     }
-    case 1: FormatPowerStateInto(PowerState, false, buffer); return buffer.data();
+    case 1: return Written(buffer, FormatPowerStateInto(PowerState, false, buffer));
     case 2: {
       if (CapacityPercentValue < 0.0) return Into(buffer, u"");
       // "%0.1f%%", without the general formatter.
@@ -59,8 +64,7 @@ const char16_t* LogEntry::GetText(int column, std::span<char16_t> buffer) const 
       std::uint32_t value = Capacity;
       if (ProcessOptions().ShowCapacityInmAh && !Relative && Voltage != 0 && Voltage != BATTERY_UNKNOWN_VOLTAGE)
         value = static_cast<std::uint32_t>(RoundHalfUp(Capacity * 1000.0 / Voltage));
-      FormatUnsignedInto(value, buffer);
-      return buffer.data();
+      return Written(buffer, FormatUnsignedInto(value, buffer));
     }
     case 4: {
       if (static_cast<std::uint32_t>(Rate) == BATTERY_UNKNOWN_RATE) return Into(buffer, u"");
@@ -70,8 +74,7 @@ const char16_t* LogEntry::GetText(int column, std::span<char16_t> buffer) const 
     }
     case 5:
       if (Voltage == BATTERY_UNKNOWN_VOLTAGE) return Into(buffer, u"");
-      FormatUnsignedInto(Voltage, buffer);
-      return buffer.data();
+      return Written(buffer, FormatUnsignedInto(Voltage, buffer));
     case 6: return LoadText(1300 + static_cast<std::uint32_t>(LogEventType));
     default: return u"";
   }

@@ -25,6 +25,7 @@ enum LogEventType : std::int32_t {
 class LogEntry : public ListItem {
  public:
   const char16_t* GetText(int column, std::span<char16_t> buffer) const override;
+  TextView GetTextView(int column, std::span<char16_t> buffer) const override;
   int Compare(int column, const ListItem& other) const override;
 
   FileTime EventTime;  // UTC

@@ -18,6 +18,12 @@ class ListItem {
   // The cell text of a column: written into the buffer (and returned), or text
   // that the row holds itself. Zero-terminated; read only until the next call.
   virtual const char16_t* GetText(int column, std::span<char16_t> buffer) const = 0;
+  // The same text with its length: a row that knows it spares the reports a
+  // scan of every cell.
+  virtual TextView GetTextView(int column, std::span<char16_t> buffer) const {
+    const char16_t* text = GetText(column, buffer);
+    return text ? TextView(text) : TextView();
+  }
   // -1, 0 or 1; kCompareTexts to compare the cell texts instead.
   virtual int Compare(int column, const ListItem& other) const { return kCompareTexts; }
   // Asked of a key record: whether the item matches it.

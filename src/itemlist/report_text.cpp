@@ -68,8 +68,7 @@ void CommaDelimited(ItemList& list, ReportBytes& out, const ListItem& item) {
 }  // namespace
 
 TextView CellText(ItemList& list, const ListItem& item, int column) {
-  const char16_t* text = item.GetText(column, list.WorkBuffer(kCellBuffer));
-  return CutText(text ? TextView(text) : TextView(), kReportLineChars);
+  return CutText(item.GetTextView(column, list.WorkBuffer(kCellBuffer)), kReportLineChars);
 }
 
 bool WriteTextItem(ItemList& list, OutputFile& file, const ListItem& item, ReportFormat format) {
