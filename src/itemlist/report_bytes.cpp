@@ -5,16 +5,17 @@
 #include <bit>
 #include <cstring>
 #include <string>
+#include <typeinfo>
 
 #include "itemlist/buffered_output.h"
-#include "itemlist/report_escape.h"
 #include "platform/platform.h"
 
 namespace ohm {
 
 ReportBytes::ReportBytes(OutputFile& file, std::span<char16_t> storage)
     : file_(file),
-      block_(dynamic_cast<BufferedOutput*>(&file)),
+      // Exact type, not a search of the class tree: this runs for every item.
+      block_(typeid(file) == typeid(BufferedOutput) ? static_cast<BufferedOutput*>(&file) : nullptr),
       bytes_(reinterpret_cast<char*>(storage.data())),
       capacity_(storage.size_bytes()) {
   if (block_) {
@@ -67,14 +68,100 @@ void ReportBytes::AppendBytesSlowly(const char* bytes, std::size_t count) {
   used_ += count;
 }
 
-void ReportBytes::Append(TextView text) {
-  if constexpr (std::endian::native == std::endian::little) {
-    AppendBytes(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+void ReportBytes::AppendSlowly(TextView text) {
+  // In pairs of bytes, so that a unit split across two blocks stays whole in the file.
+  char pairs[512];
+  while (ok_ && !text.empty()) {
+    const TextView part = text.substr(0, sizeof pairs / 2);
+    StoreUnits(part, pairs);
+    AppendBytes(pairs, part.size() * 2);
+    text.remove_prefix(part.size());
+  }
+}
+
+namespace {
+
+// What a unit below 0x80 asks of a field, as bits; the scans below OR them
+// over a whole text, which is cheaper than a branch a unit.
+enum : unsigned char { kBreaksLine = 1, kNeedsQuotes = 2, kDoubled = 4, kNotPlain = 8 };
+
+struct UnitKinds {
+  unsigned char OneLine[0x20] = {};
+  unsigned char Comma[0x80] = {};
+  unsigned char Html[0x40] = {};
+  unsigned char Xml[0x40] = {};
+};
+
+constexpr UnitKinds MakeUnitKinds() {
+  UnitKinds kinds;
+  kinds.OneLine[u'\t'] = kinds.OneLine[u'\r'] = kinds.OneLine[u'\n'] = kBreaksLine;
+  kinds.Comma[0] = kNotPlain;  // a zero ends an ANSI fragment
+  kinds.Comma[u','] = kinds.Comma[u'\r'] = kinds.Comma[u'\n'] = kNeedsQuotes;
+  kinds.Comma[u'"'] = kNeedsQuotes | kDoubled;
+  for (char16_t c : {u'<', u'>', u'"', u'&'}) kinds.Html[c] = kinds.Xml[c] = kNotPlain;
+  kinds.Html[u'\n'] = kNotPlain;
+  for (char16_t c = 0; c < 0x20; ++c) {
+    if (c != u'\t' && c != u'\r') kinds.Xml[c] = kNotPlain;
+  }
+  return kinds;
+}
+
+constexpr UnitKinds kUnitKinds = MakeUnitKinds();
+
+// kNotPlain when any unit of the text needs an entity or is left out, as
+// IsPlainMarkup judges it.
+unsigned MarkupKinds(TextView text, Markup markup) {
+  const unsigned char* table = markup == Markup::kHtml ? kUnitKinds.Html : kUnitKinds.Xml;
+  unsigned kinds = 0;
+  for (char16_t c : text) {
+    // Surrogates (even paired ones), U+FFFE and U+FFFF take the escaping path.
+    kinds |= c < 0x40 ? table[c] : ((c >= 0xD800 && c <= 0xDFFF) || c >= 0xFFFE ? kNotPlain : 0);
+  }
+  return kinds;
+}
+
+}  // namespace
+
+void ReportBytes::AppendOneLine(TextView text, std::span<char16_t> scratch) {
+  unsigned kinds = 0;
+  for (char16_t c : text) kinds |= c < 0x20 ? kUnitKinds.OneLine[c] : 0;
+  if (kinds == 0) {
+    Append(text);
   } else {
+    Append(OneLineField(text, scratch));
+  }
+}
+
+void ReportBytes::AppendCommaField(TextView text, std::span<char16_t> scratch) {
+  unsigned kinds = 0;
+  for (char16_t c : text) kinds |= c < 0x80 ? kUnitKinds.Comma[c] : kNotPlain;
+  // ASCII without a zero, short enough never to be cut when quoted: its bytes
+  // are its units, a quote doubled. Anything else takes the general path.
+  if ((kinds & kNotPlain) || !ok_ || text.size() * 2 + 3 > scratch.size() ||
+      text.size() * 2 + 2 > capacity_ - used_) {
+    AppendAnsiWhole(CommaField(text, scratch));
+    return;
+  }
+  char* to = bytes_ + used_;
+  if (kinds & kNeedsQuotes) *to++ = '"';
+  if (kinds & kDoubled) {
     for (char16_t c : text) {
-      const char pair[2] = {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
-      AppendBytes(pair, 2);
+      if (c == u'"') *to++ = '"';
+      *to++ = static_cast<char>(c);
     }
+  } else {
+    for (char16_t c : text) *to++ = static_cast<char>(c);
+  }
+  if (kinds & kNeedsQuotes) *to++ = '"';
+  used_ = static_cast<std::size_t>(to - bytes_);
+}
+
+void ReportBytes::AppendMarkup(TextView text, std::span<char16_t> scratch, Markup markup) {
+  if (scratch.empty()) return;
+  if (text.size() < scratch.size() && MarkupKinds(text, markup) == 0) {
+    Append(text);
+  } else {
+    Append(TextView(scratch.data(), EscapeMarkup(text, scratch, markup)));
   }
 }
 

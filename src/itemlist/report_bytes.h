@@ -5,12 +5,15 @@
 // buffer goes out in parts; the bytes in the file are the same.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
 #include <span>
+#include <string_view>
 
 #include "core/text.h"
+#include "itemlist/report_escape.h"
 
 namespace ohm {
 
@@ -32,7 +35,25 @@ class ReportBytes {
   ReportBytes& operator=(const ReportBytes&) = delete;
 
   // The text as UTF-16LE code units.
-  void Append(TextView text);
+  void Append(TextView text) {
+    if (ok_ && text.size() * 2 <= capacity_ - used_) {
+      StoreUnits(text, bytes_ + used_);
+      used_ += text.size() * 2;
+    } else {
+      AppendSlowly(text);
+    }
+  }
+  // ASCII characters, a byte each (the ANSI formats' separators).
+  void AppendAscii(std::string_view ascii) { AppendBytes(ascii.data(), ascii.size()); }
+  // Append(OneLineField(text, scratch)) without the copy: every tab, carriage
+  // return and line feed a blank, at most scratch.size() - 1 units.
+  void AppendOneLine(TextView text, std::span<char16_t> scratch);
+  // AppendAnsiWhole(CommaField(text, scratch)), in one pass for the usual
+  // short ASCII field.
+  void AppendCommaField(TextView text, std::span<char16_t> scratch);
+  // Append of what EscapeMarkup(text, scratch, markup) writes, copied
+  // straight when the text needs no entity and fits.
+  void AppendMarkup(TextView text, std::span<char16_t> scratch, Markup markup);
   // The text in the ANSI code page (UTF-8 on Linux), cut to 8,191 bytes and
   // at a zero byte. ASCII needs no conversion: every ANSI code page keeps it.
   void AppendAnsi(TextView fragment);
@@ -57,6 +78,18 @@ class ReportBytes {
     }
   }
   void AppendBytesSlowly(const char* bytes, std::size_t count);
+  void AppendSlowly(TextView text);
+  // UTF-16LE whatever the machine's order; one store a unit on little-endian ones.
+  static void StoreUnits(TextView text, char* to) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(to, text.data(), text.size() * 2);
+      return;
+    }
+    for (char16_t c : text) {
+      *to++ = static_cast<char>(c & 0xFF);
+      *to++ = static_cast<char>(c >> 8);
+    }
+  }
   // Free bytes at the end of the buffer, written out first when it is full;
   // 0 once a write failed.
   std::size_t Room();

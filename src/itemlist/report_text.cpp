@@ -31,8 +31,9 @@ void PlainText(ItemList& list, ReportBytes& out, const ListItem& item) {
 TextView TabField(ItemList& list, TextView text) { return OneLineField(text, list.WorkBuffer(kEscapeBuffer)); }
 
 void TabDelimited(ItemList& list, ReportBytes& out, const ListItem& item) {
+  const std::span<char16_t> scratch = list.WorkBuffer(kEscapeBuffer);
   for (int column : list.VisibleColumns()) {
-    out.Append(TabField(list, CellText(list, item, column)));
+    out.AppendOneLine(CellText(list, item, column), scratch);
     out.Append(u"\t");
   }
   out.Append(kLineEnd);
@@ -40,29 +41,36 @@ void TabDelimited(ItemList& list, ReportBytes& out, const ListItem& item) {
 
 void Tabular(ItemList& list, ReportBytes& out, const ListItem& item) {
   std::span<char16_t> line = list.WorkBuffer(kLineBuffer);
+  const std::span<char16_t> scratch = list.WorkBuffer(kEscapeBuffer);
   for (int column : list.VisibleColumns()) {
     const int width = list.Column(column).Def.TextWidth;
-    const TextView text = TabField(list, CellText(list, item, column));
-    if (width >= 0 && static_cast<std::size_t>(width) <= kMaxBlanks) {
-      // "%-w.ws ": cut to the width (a pair stays whole), padded to it, a blank.
-      const TextView cut = CutText(text, static_cast<std::size_t>(width));
-      if (out.AppendLine({cut, Blanks(static_cast<std::size_t>(width) - cut.size()), u" "}, line.size())) continue;
+    const TextView text = CellText(list, item, column);
+    const auto units = static_cast<std::size_t>(width);
+    if (width >= 0 && units <= kMaxBlanks && units + 2 <= line.size() && units < scratch.size()) {
+      // "%-w.ws ": cut to the width (a pair stays whole), padded to it, a
+      // blank. Blanks for line breaks keep the length, so cutting first is the same.
+      const TextView cut = CutText(text, units);
+      out.AppendOneLine(cut, scratch);
+      out.Append(Blanks(units - cut.size()));
+      out.Append(u" ");
+      continue;
     }
     char16_t field[32];
     FormatInto(field, std::size(field), u"%%-%d.%ds ", width, width);
-    out.Append(Formatted(line, FormatInto(line.data(), line.size(), field, text)));
+    out.Append(Formatted(line, FormatInto(line.data(), line.size(), field, TabField(list, text))));
   }
   out.Append(kLineEnd);
 }
 
 void CommaDelimited(ItemList& list, ReportBytes& out, const ListItem& item) {
+  const std::span<char16_t> scratch = list.WorkBuffer(kEscapeBuffer);
   bool first = true;
   for (int column : list.VisibleColumns()) {
-    if (!first) out.AppendAnsi(u",");
+    if (!first) out.AppendAscii(",");
     first = false;
-    out.AppendAnsiWhole(CommaField(CellText(list, item, column), list.WorkBuffer(kEscapeBuffer)));
+    out.AppendCommaField(CellText(list, item, column), scratch);
   }
-  out.AppendAnsi(kLineEnd);
+  out.AppendAscii("\r\n");
 }
 
 }  // namespace
@@ -90,18 +98,18 @@ void WriteTitleLine(ItemList& list, OutputFile& file, ReportFormat format) {
   for (int column : list.VisibleColumns()) {
     const TextView title = CutText(list.Column(column).Title, kReportLineChars);
     if (format == kReportTabDelimited) {
-      out.Append(TabField(list, title));
+      out.AppendOneLine(title, list.WorkBuffer(kEscapeBuffer));
       out.Append(u"\t");
     } else {
-      if (!first) out.AppendAnsi(u",");
-      out.AppendAnsiWhole(CommaField(title, list.WorkBuffer(kEscapeBuffer)));
+      if (!first) out.AppendAscii(",");
+      out.AppendCommaField(title, list.WorkBuffer(kEscapeBuffer));
     }
     first = false;
   }
   if (format == kReportTabDelimited) {
     out.Append(kLineEnd);
   } else {
-    out.AppendAnsi(kLineEnd);
+    out.AppendAscii("\r\n");
   }
   out.Flush();
 }

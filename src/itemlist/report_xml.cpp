@@ -32,9 +32,18 @@ bool WriteXmlItem(ItemList& list, OutputFile& file, const ListItem& item) {
     // The text is cut so that the line keeps its end tag: a cut tag is no XML.
     const std::size_t tags = 2 * element.size() + 7;  // < > </ > CR LF
     const std::span<char16_t> room = cell.first(std::min(cell.size(), line.size() > tags ? line.size() - tags : 0));
-    const TextView text(cell.data(), EscapeMarkup(CellText(list, item, column), room, Markup::kXml));
-    if (out.AppendLine({u"<", element, u">", text, u"</", element, u">\r\n"}, line.size())) continue;
-    out.Append(TextView(line.data(), FormatInto(line.data(), line.size(), u"<%s>%s</%s>\r\n", element, text, element)));
+    if (!room.empty()) {
+      // The line holds at most room.size() - 1 units of text, so it always fits.
+      out.Append(u"<");
+      out.Append(element);
+      out.Append(u">");
+      out.AppendMarkup(CellText(list, item, column), room, Markup::kXml);
+      out.Append(u"</");
+      out.Append(element);
+      out.Append(u">\r\n");
+      continue;
+    }
+    out.Append(TextView(line.data(), FormatInto(line.data(), line.size(), u"<%s></%s>\r\n", element, element)));
   }
   out.Append(u"</item>\r\n");
   return out.Flush();
