@@ -33,7 +33,8 @@ std::size_t ReportBytes::Room() {
   if (ok_ && used_ == capacity_) {
     if (block_) {
       Settle();
-      ok_ = block_->Flush();
+      ok_ = block_->HandOver();
+      bytes_ = block_->Block();
       used_ = 0;
     } else {
       Flush();
@@ -88,8 +89,6 @@ enum : unsigned char { kBreaksLine = 1, kNeedsQuotes = 2, kDoubled = 4, kNotPlai
 struct UnitKinds {
   unsigned char OneLine[0x20] = {};
   unsigned char Comma[0x80] = {};
-  unsigned char Html[0x40] = {};
-  unsigned char Xml[0x40] = {};
 };
 
 constexpr UnitKinds MakeUnitKinds() {
@@ -98,27 +97,10 @@ constexpr UnitKinds MakeUnitKinds() {
   kinds.Comma[0] = kNotPlain;  // a zero ends an ANSI fragment
   kinds.Comma[u','] = kinds.Comma[u'\r'] = kinds.Comma[u'\n'] = kNeedsQuotes;
   kinds.Comma[u'"'] = kNeedsQuotes | kDoubled;
-  for (char16_t c : {u'<', u'>', u'"', u'&'}) kinds.Html[c] = kinds.Xml[c] = kNotPlain;
-  kinds.Html[u'\n'] = kNotPlain;
-  for (char16_t c = 0; c < 0x20; ++c) {
-    if (c != u'\t' && c != u'\r') kinds.Xml[c] = kNotPlain;
-  }
   return kinds;
 }
 
 constexpr UnitKinds kUnitKinds = MakeUnitKinds();
-
-// kNotPlain when any unit of the text needs an entity or is left out, as
-// IsPlainMarkup judges it.
-unsigned MarkupKinds(TextView text, Markup markup) {
-  const unsigned char* table = markup == Markup::kHtml ? kUnitKinds.Html : kUnitKinds.Xml;
-  unsigned kinds = 0;
-  for (char16_t c : text) {
-    // Surrogates (even paired ones), U+FFFE and U+FFFF take the escaping path.
-    kinds |= c < 0x40 ? table[c] : ((c >= 0xD800 && c <= 0xDFFF) || c >= 0xFFFE ? kNotPlain : 0);
-  }
-  return kinds;
-}
 
 }  // namespace
 
@@ -158,7 +140,7 @@ void ReportBytes::AppendCommaField(TextView text, std::span<char16_t> scratch) {
 
 void ReportBytes::AppendMarkup(TextView text, std::span<char16_t> scratch, Markup markup) {
   if (scratch.empty()) return;
-  if (text.size() < scratch.size() && MarkupKinds(text, markup) == 0) {
+  if (text.size() < scratch.size() && IsPlainMarkup(text, markup)) {
     Append(text);
   } else {
     Append(TextView(scratch.data(), EscapeMarkup(text, scratch, markup)));

@@ -70,16 +70,34 @@ TextView CutText(TextView text, std::size_t max_units) {
   return text.substr(0, n);
 }
 
-// Whether every unit stands for itself in the markup: most cells need no entity.
-bool IsPlainMarkup(TextView text, Markup markup) {
-  for (char16_t c : text) {
-    if (c < 0x20) {
-      if (c == u'\n' || (markup == Markup::kXml && c != u'\t' && c != u'\r')) return false;
-    } else if (c == u'<' || c == u'>' || c == u'"' || c == u'&' || (c >= 0xD800 && c <= 0xDFFF) || c >= 0xFFFE) {
-      return false;
-    }
+namespace {
+
+// Which units below 0x40 need an entity or are left out; the others that do
+// lie at 0xD800 and above.
+struct MarkupStops {
+  bool Html[0x40] = {};
+  bool Xml[0x40] = {};
+};
+
+constexpr MarkupStops MakeMarkupStops() {
+  MarkupStops stops;
+  for (char16_t c : {u'<', u'>', u'"', u'&', u'\n'}) stops.Html[c] = stops.Xml[c] = true;
+  for (char16_t c = 0; c < 0x20; ++c) {
+    if (c != u'\t' && c != u'\r') stops.Xml[c] = true;
   }
-  return true;
+  return stops;
+}
+
+constexpr MarkupStops kMarkupStops = MakeMarkupStops();
+
+}  // namespace
+
+bool IsPlainMarkup(TextView text, Markup markup) {
+  const bool* stops = markup == Markup::kHtml ? kMarkupStops.Html : kMarkupStops.Xml;
+  // ORed over the whole text rather than a branch a unit: most cells are plain.
+  bool stop = false;
+  for (char16_t c : text) stop |= c < 0x40 ? stops[c] : (c >= 0xD800 && c <= 0xDFFF) || c >= 0xFFFE;
+  return !stop;
 }
 
 std::size_t EscapeMarkup(TextView text, std::span<char16_t> out, Markup markup) {

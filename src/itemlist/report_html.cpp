@@ -36,8 +36,10 @@ TextView HtmlCell(ItemList& list, const ListItem& item, int column) {
 
 // The markup that a CellStyle puts around the cell text.
 struct CellMarkup {
-  char16_t Open[64] = {};
-  const char16_t* Close = u"";
+  char16_t Open[64];
+  std::size_t OpenLength = 0;
+  TextView Close;
+  TextView OpenText() const { return TextView(Open, OpenLength); }
 };
 
 void MarkupOf(const CellStyle& style, CellMarkup& markup) {
@@ -53,7 +55,8 @@ void MarkupOf(const CellStyle& style, CellMarkup& markup) {
     }
     n += FormatInto(markup.Open + n, std::size(markup.Open) - n, u">");
   }
-  if (style.Bold) FormatInto(markup.Open + n, std::size(markup.Open) - n, u"<b>");
+  if (style.Bold) n += FormatInto(markup.Open + n, std::size(markup.Open) - n, u"<b>");
+  markup.OpenLength = n;
   markup.Close = style.Bold ? (font ? u"</b></font>" : u"</b>") : (font ? u"</font>" : u"");
 }
 
@@ -111,12 +114,13 @@ void HorizontalRow(ItemList& list, ReportBytes& out, const ListItem& item) {
     CellMarkup markup;
     MarkupOf(style, markup);
     const bool nowrap = list.Column(column).Def.NoWrap;
-    if (out.AppendLine({u"<td bgcolor=#", TextView(background, 6), nowrap ? u" nowrap>" : u">", markup.Open, cell,
+    if (out.AppendLine({u"<td bgcolor=#", TextView(background, 6), nowrap ? u" nowrap>" : u">", markup.OpenText(), cell,
                         markup.Close},
                        line.size()))
       continue;
     const char16_t* format = nowrap ? u"<td bgcolor=#%s nowrap>%s%s%s" : u"<td bgcolor=#%s>%s%s%s";
-    out.Append(Line(line, FormatInto(line.data(), line.size(), format, background, markup.Open, cell, markup.Close)));
+    out.Append(
+        Line(line, FormatInto(line.data(), line.size(), format, background, markup.OpenText(), cell, markup.Close)));
   }
   out.Append(u"\r\n");
 }
@@ -143,14 +147,14 @@ void VerticalTable(ItemList& list, ReportBytes& out, const ListItem& item) {
     CellMarkup markup;
     MarkupOf(style, markup);
     if (out.AppendLine({u"<tr><td", title_attribute, u" nowrap><b>", font.Open, list.Column(column).Title, font.Close,
-                        u"</b><td bgcolor=#", TextView(background, 6), nowrap, u">", markup.Open, cell, markup.Close,
+                        u"</b><td bgcolor=#", TextView(background, 6), nowrap, u">", markup.OpenText(), cell, markup.Close,
                         u"\r\n"},
                        line.size()))
       continue;
     out.Append(Line(line, FormatInto(line.data(), line.size(),
                                      u"<tr><td%s nowrap><b>%s%s%s</b><td bgcolor=#%s%s>%s%s%s\r\n", title_attribute,
-                                     font.Open, list.Column(column).Title, font.Close, background, nowrap, markup.Open,
-                                     cell, markup.Close)));
+                                     font.Open, list.Column(column).Title, font.Close, background, nowrap,
+                                     markup.OpenText(), cell, markup.Close)));
   }
   out.Append(u"</table><p>");
   out.Append(u"\r\n");
