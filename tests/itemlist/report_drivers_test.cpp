@@ -2,6 +2,8 @@
 // of 64 KiB, and how failures reach the caller.
 #include "report_test_support.h"
 
+#include <cerrno>
+
 #include "itemlist/buffered_output.h"
 
 namespace ohm::test {
@@ -185,6 +187,24 @@ TEST_F(ReportDrivers, PlainTextLineLongerThanALineIsCut) {
   EXPECT_EQ(Written(kPath), Utf16Bytes(rule + u"Capacity Value    : " + cut_b + u"Event Time        : a\r\n" +
                                        u"% Capacity        : " + cut_b + rule + u"\r\n"));
 }
+
+#ifndef _WIN32
+// Blocks after the first are written by a second thread; the system's error
+// code of its failed write is the report's, not whatever the main thread holds.
+TEST(ReportOnRealFiles, FullDiskFailsALongReportWithItsErrorCode) {
+  ScopedPlatform native(NativePlatform());
+  ResetTextCache();
+  ResetLanguageSettings();
+  ReportList list;
+  SetUpReportList(list, std::vector<Cells>(5000, ReportRows()[0]), false);
+  for (const ReportFormat format : {kReportHtmlHorizontal, kReportCommaDelimited}) {
+    errno = 0;
+    const SaveResult result = SaveAllItems(list, u"/dev/full", format);
+    EXPECT_FALSE(result.Ok) << format;
+    EXPECT_EQ(result.Error, ENOSPC) << format;
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace ohm::test
