@@ -36,29 +36,38 @@ constexpr std::int64_t kEpochDay = DaysFromCivil(kFirstYear, 1, 1);
 bool FileTimeToSystemTime(FileTime time, SystemTime& out) {
   const std::uint64_t ticks = time.Value();
   if (ticks >> 63) return false;
-  const std::uint64_t days = ticks / kTicksPerDay;
-  const std::uint64_t ms_of_day = (ticks % kTicksPerDay) / kTicksPerMillisecond;
+  // Below 2^63 ticks the day count and the milliseconds of the day both fit
+  // 32 bits, so after this one split the rest is cheap 32-bit arithmetic.
+  const auto days = static_cast<std::uint32_t>(ticks / kTicksPerDay);
+  const auto ms_of_day = static_cast<std::uint32_t>((ticks - std::uint64_t{days} * kTicksPerDay) / kTicksPerMillisecond);
 
-  // Civil date from a day count since 0000-03-01.
-  const std::int64_t z = static_cast<std::int64_t>(days) + kEpochDay;
-  const std::int64_t era = z / 146097;
-  const auto doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  const unsigned day = doy - (153 * mp + 2) / 5 + 1;
-  const unsigned month = mp < 10 ? mp + 3 : mp - 9;
-  const std::int64_t year = static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2);
+  // Civil date from a day count since 0000-03-01, by the multiply-and-shift
+  // method of Neri and Schneider: centuries, then years, then months.
+  const std::uint32_t n = days + static_cast<std::uint32_t>(kEpochDay);
+  const std::uint32_t n1 = 4 * n + 3;
+  const std::uint32_t century = n1 / 146097;
+  const std::uint32_t n2 = n1 % 146097 | 3;  // 4 * day of the century + 3
+  const std::uint64_t p2 = std::uint64_t{2939745} * n2;
+  const auto year_of_century = static_cast<std::uint32_t>(p2 >> 32);
+  const std::uint32_t doy = static_cast<std::uint32_t>(p2) / 2939745 / 4;  // from March 1
+  const std::uint32_t n3 = 2141 * doy + 197913;
+  const std::uint32_t march_month = n3 >> 16;  // 3 to 14
+  const std::uint32_t day = (n3 & 0xFFFF) / 2141 + 1;
+  const bool after_new_year = doy >= 306;
+  const std::uint32_t month = after_new_year ? march_month - 12 : march_month;
+  const std::uint32_t year = 100 * century + year_of_century + after_new_year;
+  const std::uint32_t seconds_of_day = ms_of_day / 1000;
+  const std::uint32_t minutes_of_day = seconds_of_day / 60;
 
   SystemTime st;
   st.Year = static_cast<std::uint16_t>(year);
   st.Month = static_cast<std::uint16_t>(month);
   st.Day = static_cast<std::uint16_t>(day);
   st.DayOfWeek = static_cast<std::uint16_t>((days + 1) % 7);  // 1601-01-01 was a Monday
-  st.Hour = static_cast<std::uint16_t>(ms_of_day / 3'600'000);
-  st.Minute = static_cast<std::uint16_t>(ms_of_day / 60'000 % 60);
-  st.Second = static_cast<std::uint16_t>(ms_of_day / 1'000 % 60);
-  st.Milliseconds = static_cast<std::uint16_t>(ms_of_day % 1'000);
+  st.Hour = static_cast<std::uint16_t>(minutes_of_day / 60);
+  st.Minute = static_cast<std::uint16_t>(minutes_of_day % 60);
+  st.Second = static_cast<std::uint16_t>(seconds_of_day % 60);
+  st.Milliseconds = static_cast<std::uint16_t>(ms_of_day % 1000);
   out = st;
   return true;
 }

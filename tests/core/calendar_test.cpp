@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/calendar.h"
 
 namespace ohm {
@@ -40,6 +42,37 @@ TEST(CalendarTest, SubMillisecondTicksAreDroppedAndTheLastFileTimeConverts) {
   EXPECT_EQ(0, st.Milliseconds);
   ASSERT_TRUE(FileTimeToSystemTime(FileTime::FromValue(0x7FFFFFFFFFFFFFFF), st));
   EXPECT_TRUE(Same(SystemTime{30828, 9, 4, 14, 2, 48, 5, 477}, st));
+}
+
+// Every day of the first thousand years and of the last ones: each converts
+// to the day after the one before (month ends, leap days and century years
+// alike) and back to the same ticks through the independent reverse formula.
+TEST(CalendarTest, ConsecutiveDaysConvertBothWays) {
+  constexpr std::uint64_t kTicksPerDay = 864'000'000'000ULL;
+  constexpr std::uint64_t kLastDay = 0x7FFFFFFFFFFFFFFFULL / kTicksPerDay;
+  for (const auto& [first, last] : {std::pair<std::uint64_t, std::uint64_t>{0, 366'000},
+                                    std::pair<std::uint64_t, std::uint64_t>{kLastDay - 20'000, kLastDay}}) {
+    SystemTime before;
+    for (std::uint64_t day = first; day < last; ++day) {
+      // A different time of day each day, so the split of the ticks is checked too.
+      const std::uint64_t ticks = day * kTicksPerDay + (day * 7'919'000'013ULL) % kTicksPerDay;
+      SystemTime st;
+      ASSERT_TRUE(FileTimeToSystemTime(FileTime::FromValue(ticks), st)) << day;
+      if (day != first) {
+        const bool next_in_month = st.Year == before.Year && st.Month == before.Month && st.Day == before.Day + 1;
+        const bool next_month = st.Day == 1 && ((st.Year == before.Year && st.Month == before.Month + 1) ||
+                                                (st.Year == before.Year + 1 && st.Month == 1 && before.Month == 12));
+        ASSERT_TRUE(next_in_month || next_month) << day << ": " << st.Year << "-" << st.Month << "-" << st.Day;
+        ASSERT_EQ((before.DayOfWeek + 1) % 7, st.DayOfWeek) << day;
+      }
+      FileTime back;  // the reverse stops at the end of 30827
+      if (st.Year <= 30827) {
+        ASSERT_TRUE(SystemTimeToFileTime(st, back)) << day;
+        ASSERT_EQ(ticks / 10'000, back.Value() / 10'000) << day;
+      }
+      before = st;
+    }
+  }
 }
 
 TEST(CalendarTest, RejectsWhatWindowsRejects) {
