@@ -37,9 +37,7 @@ namespace {
 bool ZoneOffset(time_t seconds, std::int64_t& offset) {
   tm parts{};
   if (localtime_r(&seconds, &parts) == nullptr) return false;
-  const time_t as_if_utc = timegm(&parts);
-  if (as_if_utc == static_cast<time_t>(-1) && seconds != static_cast<time_t>(-1)) return false;
-  offset = static_cast<std::int64_t>(as_if_utc - seconds);
+  offset = parts.tm_gmtoff;  // what timegm of the parts less the seconds gives, without a second conversion
   return true;
 }
 
@@ -47,17 +45,18 @@ bool ZoneOffset(time_t seconds, std::int64_t& offset) {
 
 bool PosixClock::UtcToLocal(FileTime utc, FileTime& local) {
   const std::uint64_t value = utc.Value();
-  if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
-  const std::int64_t seconds = static_cast<std::int64_t>(value / kTicksPerSecond) - kEpochDifference;
-  const std::int64_t hour = seconds >= 0 ? seconds / 3600 : -1;
   std::int64_t offset = cached_offset_;
-  if (hour < 0 || hour != cached_hour_) {
+  // Within the cached hour no division is needed; rows come in time order.
+  if (value - cached_hour_start_ >= kTicksPerHour || cached_hour_start_ == kNoHour) {
+    if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
+    const std::int64_t seconds = static_cast<std::int64_t>(value / kTicksPerSecond) - kEpochDifference;
+    const std::int64_t hour = seconds >= 0 ? seconds / 3600 : -1;
     if (!ZoneOffset(static_cast<time_t>(seconds), offset)) return false;
     std::int64_t at_start = 0;
     std::int64_t at_end = 0;
     if (hour >= 0 && ZoneOffset(static_cast<time_t>(hour * 3600), at_start) &&
         ZoneOffset(static_cast<time_t>(hour * 3600 + 3599), at_end) && at_start == offset && at_end == offset) {
-      cached_hour_ = hour;
+      cached_hour_start_ = static_cast<std::uint64_t>(hour * 3600 + kEpochDifference) * kTicksPerSecond;
       cached_offset_ = offset;
     }
   }

@@ -16,8 +16,11 @@ class PosixClock final : public Clock {
  private:
   // The zone's offset over the last whole hour whose start and end had the
   // same one: rows of a log fall mostly into hours already seen. No zone
-  // changes its offset twice within an hour.
-  std::int64_t cached_hour_ = -1;
+  // changes its offset twice within an hour. The hour is held as the ticks
+  // of its start, so that a row within it costs one comparison.
+  static constexpr std::uint64_t kNoHour = ~std::uint64_t{0};
+  static constexpr std::uint64_t kTicksPerHour = 36'000'000'000ULL;
+  std::uint64_t cached_hour_start_ = kNoHour;
   std::int64_t cached_offset_ = 0;
 };
 
