@@ -2,6 +2,10 @@
 // user's locale on Windows, which under Wine's default (en-US) gives the same texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 #include "platform/platform.h"
 
 namespace ohm {
@@ -57,6 +61,41 @@ TEST(LocaleTest, InvalidDatesAndTimesGiveNothing) {
   EXPECT_EQ(UserLocale().ShortDate(At(1600, 1, 1, 0, 0, 0)), u"");
   EXPECT_EQ(UserLocale().TimeOfDay(At(2024, 3, 5, 24, 0, 0)), u"");
   EXPECT_EQ(UserLocale().TimeOfDay(At(2024, 3, 5, 5, 60, 0)), u"");
+}
+
+// Into a buffer of every size from none to roomy: the whole text's start, cut
+// to fit and terminated, whether the short or the general way writes it.
+TEST(LocaleTest, WritesIntoAnyBufferCutToFit) {
+  enum Kind { kDate, kTime, kDigits };
+  struct Case {
+    Kind kind;
+    SystemTime time;
+    const char16_t* digits;
+    const char16_t* whole;
+  };
+  const SystemTime late = At(30827, 12, 31, 23, 59, 59);
+  const SystemTime early = At(1601, 1, 1, 0, 0, 0);
+  for (const Case& c : {
+           Case{kDate, late, nullptr, u"12/31/30827"}, Case{kDate, early, nullptr, u"1/1/1601"},
+           Case{kTime, late, nullptr, u"11:59:59 PM"}, Case{kTime, early, nullptr, u"12:00:00 AM"},
+           Case{kDigits, {}, u"4294967295", u"4,294,967,295"}, Case{kDigits, {}, u"1000", u"1,000"},
+           Case{kDigits, {}, u"999", u"999"}, Case{kDigits, {}, u"0", u"0"},
+       }) {
+    const TextView whole = c.whole;
+    for (std::size_t size = 0; size <= whole.size() + 2; ++size) {
+      char16_t buffer[32];
+      std::fill(std::begin(buffer), std::end(buffer), u'#');
+      const std::span<char16_t> out(buffer, size);
+      const std::size_t n = c.kind == kDate   ? UserLocale().ShortDateInto(c.time, out)
+                            : c.kind == kTime ? UserLocale().TimeOfDayInto(c.time, out)
+                                              : UserLocale().GroupDigitsInto(c.digits, out);
+      const std::string trace = ToUtf8(whole) + " into " + std::to_string(size);
+      ASSERT_EQ(size == 0 ? 0 : std::min(whole.size(), size - 1), n) << trace;
+      EXPECT_EQ(whole.substr(0, n), TextView(buffer, n)) << trace;
+      if (size != 0) EXPECT_EQ(u'\0', buffer[n]) << trace;
+      EXPECT_EQ(u'#', buffer[size]) << trace;
+    }
+  }
 }
 
 TEST(AnsiCodecTest, RoundTripsWhatTheCodePageHolds) {

@@ -1,5 +1,7 @@
 #include "platform/posix/locale_posix.h"
 
+#include <algorithm>
+
 namespace ohm {
 
 namespace {
@@ -41,6 +43,21 @@ Text Whole(std::size_t most, Write write) {
   return text;
 }
 
+// Unchecked writers for the fast paths, which first make sure the longest
+// text fits.
+char16_t* PutDigit(char16_t* p, unsigned digit) {
+  *p = static_cast<char16_t>(u'0' + digit);
+  return p + 1;
+}
+char16_t* PutTwoDigits(char16_t* p, unsigned value) { return PutDigit(PutDigit(p, value / 10), value % 10); }
+char16_t* PutOneOrTwoDigits(char16_t* p, unsigned value) {
+  return value < 10 ? PutDigit(p, value) : PutTwoDigits(p, value);
+}
+std::size_t Terminate(std::span<char16_t> out, char16_t* end) {
+  *end = u'\0';
+  return static_cast<std::size_t>(end - out.data());
+}
+
 bool IsLeapYear(unsigned year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 // The range that the Windows date functions accept.
@@ -60,6 +77,18 @@ bool IsValidTime(const SystemTime& t) {
 // Accepts what the Windows number formatter accepts for these conventions:
 // an optional minus, digits, and an optional fraction that is rounded away.
 std::size_t PosixLocale::GroupDigitsInto(TextView digits, std::span<char16_t> out) {
+  // Most callers hand plain digits without a leading zero, which need only the
+  // separators put in when they fit; anything else takes the general way below.
+  const std::size_t size = digits.size();
+  if (size != 0 && size <= 20 && (digits[0] != u'0' || size == 1) && out.size() > size + (size - 1) / 3 &&
+      std::all_of(digits.begin(), digits.end(), IsDigit)) {
+    char16_t* p = out.data();
+    for (std::size_t i = 0; i < size; ++i) {
+      if (i != 0 && (size - i) % 3 == 0) *p++ = u',';
+      *p++ = digits[i];
+    }
+    return Terminate(out, p);
+  }
   UnitWriter to{out};
   bool negative = false;
   std::size_t pos = 0;
@@ -114,6 +143,16 @@ Text PosixLocale::GroupDigits(TextView digits) {
 std::size_t PosixLocale::ShortDateInto(const SystemTime& time, std::span<char16_t> out) {
   UnitWriter to{out};
   if (!IsValidDate(time)) return to.Finish();
+  constexpr std::size_t kLongest = 11;  // 12/31/30827
+  if (out.size() > kLongest) {
+    char16_t* p = PutOneOrTwoDigits(out.data(), time.Month);
+    *p++ = u'/';
+    p = PutOneOrTwoDigits(p, time.Day);
+    *p++ = u'/';
+    if (time.Year >= 10000) p = PutDigit(p, time.Year / 10000);
+    p = PutTwoDigits(p, time.Year / 100 % 100);
+    return Terminate(out, PutTwoDigits(p, time.Year % 100));
+  }
   to.PutNumber(time.Month, 1);
   to.Put(u'/');
   to.PutNumber(time.Day, 1);
@@ -131,6 +170,18 @@ std::size_t PosixLocale::TimeOfDayInto(const SystemTime& time, std::span<char16_
   UnitWriter to{out};
   if (!IsValidTime(time)) return to.Finish();
   const unsigned hour12 = time.Hour % 12 == 0 ? 12 : time.Hour % 12;
+  constexpr std::size_t kLongest = 11;  // 12:59:59 PM
+  if (out.size() > kLongest) {
+    char16_t* p = PutOneOrTwoDigits(out.data(), hour12);
+    *p++ = u':';
+    p = PutTwoDigits(p, time.Minute);
+    *p++ = u':';
+    p = PutTwoDigits(p, time.Second);
+    p[0] = u' ';
+    p[1] = time.Hour < 12 ? u'A' : u'P';
+    p[2] = u'M';
+    return Terminate(out, p + 3);
+  }
   to.PutNumber(hour12, 1);
   to.Put(u':');
   to.PutNumber(time.Minute, 2);
