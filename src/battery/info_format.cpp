@@ -62,7 +62,7 @@ std::size_t FormatPowerStateInto(std::uint32_t power_state, bool held, std::span
   for (const Bit& bit : kBits) {
     if (!(state & bit.mask)) continue;
     if (length != 0) append(u", ");
-    append(LoadText(bit.name));
+    append(LoadTextView(bit.name));
   }
   out[length] = u'\0';
   return length;

@@ -75,7 +75,7 @@ TextView LogEntry::GetTextView(int column, std::span<char16_t> buffer) const {
     case 5:
       if (Voltage == BATTERY_UNKNOWN_VOLTAGE) return Into(buffer, u"");
       return Written(buffer, FormatUnsignedInto(Voltage, buffer));
-    case 6: return LoadText(1300 + static_cast<std::uint32_t>(LogEventType));
+    case 6: return LoadTextView(1300 + static_cast<std::uint32_t>(LogEventType));
     default: return u"";
   }
 }

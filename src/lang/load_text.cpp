@@ -20,6 +20,7 @@ struct TextCache {
   char16_t Pool[kPoolChars];
   std::uint32_t Keys[kMaxEntries];
   std::uint32_t Offsets[kMaxEntries];
+  std::uint32_t Lengths[kMaxEntries];
   std::uint32_t EntryCount;
   std::uint32_t PoolUsed;
   // The entry last found for an id with these low bits, plus one: a report
@@ -53,31 +54,35 @@ TextView FetchText(std::uint32_t id, LanguageValue& scratch) {
 
 }  // namespace
 
-const char16_t* LoadText(std::uint32_t id) {
+TextView LoadTextView(std::uint32_t id) {
   TextCache& cache = Cache();
+  const auto cached = [&](std::uint32_t i) { return TextView(cache.Pool + cache.Offsets[i], cache.Lengths[i]); };
   std::uint16_t& hint = cache.Hints[id % kHints];
-  if (hint != 0 && hint <= cache.EntryCount && cache.Keys[hint - 1] == id) return cache.Pool + cache.Offsets[hint - 1];
+  if (hint != 0 && hint <= cache.EntryCount && cache.Keys[hint - 1] == id) return cached(hint - 1u);
   for (std::uint32_t i = 0; i < cache.EntryCount; ++i) {
     if (cache.Keys[i] == id) {
       hint = static_cast<std::uint16_t>(i + 1);
-      return cache.Pool + cache.Offsets[i];
+      return cached(i);
     }
   }
   static LanguageValue scratch;
   TextView text = FetchText(id, scratch);
   text = text.substr(0, kResourceChars - 1);
-  if (text.empty()) return kEmpty;
-  if (cache.PoolUsed + text.size() + 2 >= kPoolChars || cache.EntryCount >= kMaxEntries) return kEmpty;
+  if (text.empty()) return TextView(kEmpty, 0);
+  if (cache.PoolUsed + text.size() + 2 >= kPoolChars || cache.EntryCount >= kMaxEntries) return TextView(kEmpty, 0);
   char16_t* start = cache.Pool + cache.PoolUsed;
   std::copy(text.begin(), text.end(), start);
   start[text.size()] = u'\0';
   cache.Keys[cache.EntryCount] = id;
   cache.Offsets[cache.EntryCount] = cache.PoolUsed;
+  cache.Lengths[cache.EntryCount] = static_cast<std::uint32_t>(text.size());
   ++cache.EntryCount;
   hint = static_cast<std::uint16_t>(cache.EntryCount);
   cache.PoolUsed += static_cast<std::uint32_t>(text.size() + 1);
-  return start;
+  return TextView(start, text.size());
 }
+
+const char16_t* LoadText(std::uint32_t id) { return LoadTextView(id).data(); }
 
 void ResetTextCache() {
   Cache().EntryCount = 0;

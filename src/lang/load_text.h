@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "core/text.h"
+
 namespace ohm {
 
 // Added to a string id: the built-in text, whatever the language file says.
@@ -14,6 +16,9 @@ inline constexpr std::uint32_t UntranslatedFlag = 0x10000;
 // life of the process; an id keeps the text it had the first time. Once the
 // cache is full, ids not seen before give an empty text.
 const char16_t* LoadText(std::uint32_t id);
+// The same text with its length, for callers that would measure it again;
+// the view's data is terminated like LoadText's.
+TextView LoadTextView(std::uint32_t id);
 
 // Forgets every cached text (pointers handed out before become invalid).
 // For tests, which need a fresh cache for each language file.
