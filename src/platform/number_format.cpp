@@ -31,10 +31,11 @@ std::size_t FormatFileTimeInto(FileTime time, int mode, std::span<char16_t> out)
   out[0] = u'\0';
   SystemTime st;
   if (!ShownTime(time, st)) return 0;
-  std::size_t length = UserLocale().ShortDateInto(st, out);
+  Locale& locale = UserLocale();
+  std::size_t length = locale.ShortDateInto(st, out);
   if (mode != kDateOnly && length + 1 < out.size()) {
     out[length++] = u' ';
-    length += UserLocale().TimeOfDayInto(st, out.subspan(length));
+    length += locale.TimeOfDayInto(st, out.subspan(length));
   }
   return length;
 }
