@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "itemlist/buffered_output.h"
+#include "itemlist/report_units.h"
 #include "platform/platform.h"
 
 namespace ohm {
@@ -80,61 +81,31 @@ void ReportBytes::AppendSlowly(TextView text) {
   }
 }
 
-namespace {
-
-// What a unit below 0x80 asks of a field, as bits; the scans below OR them
-// over a whole text, which is cheaper than a branch a unit.
-enum : unsigned char { kBreaksLine = 1, kNeedsQuotes = 2, kDoubled = 4, kNotPlain = 8 };
-
-struct UnitKinds {
-  unsigned char OneLine[0x20] = {};
-  unsigned char Comma[0x80] = {};
-};
-
-constexpr UnitKinds MakeUnitKinds() {
-  UnitKinds kinds;
-  kinds.OneLine[u'\t'] = kinds.OneLine[u'\r'] = kinds.OneLine[u'\n'] = kBreaksLine;
-  kinds.Comma[0] = kNotPlain;  // a zero ends an ANSI fragment
-  kinds.Comma[u','] = kinds.Comma[u'\r'] = kinds.Comma[u'\n'] = kNeedsQuotes;
-  kinds.Comma[u'"'] = kNeedsQuotes | kDoubled;
-  return kinds;
-}
-
-constexpr UnitKinds kUnitKinds = MakeUnitKinds();
-
-}  // namespace
-
 void ReportBytes::AppendOneLine(TextView text, std::span<char16_t> scratch) {
-  unsigned kinds = 0;
-  for (char16_t c : text) kinds |= c < 0x20 ? kUnitKinds.OneLine[c] : 0;
-  if (kinds == 0) {
-    Append(text);
-  } else {
-    Append(OneLineField(text, scratch));
-  }
+  Append(HasLineBreak(text) ? OneLineField(text, scratch) : text);
 }
 
 void ReportBytes::AppendCommaField(TextView text, std::span<char16_t> scratch) {
-  unsigned kinds = 0;
-  for (char16_t c : text) kinds |= c < 0x80 ? kUnitKinds.Comma[c] : kNotPlain;
+  const unsigned kinds = CommaKinds(text);
   // ASCII without a zero, short enough never to be cut when quoted: its bytes
   // are its units, a quote doubled. Anything else takes the general path.
-  if ((kinds & kNotPlain) || !ok_ || text.size() * 2 + 3 > scratch.size() ||
+  if ((kinds & kCommaNotAscii) || !ok_ || text.size() * 2 + 3 > scratch.size() ||
       text.size() * 2 + 2 > capacity_ - used_) {
     AppendAnsiWhole(CommaField(text, scratch));
     return;
   }
   char* to = bytes_ + used_;
-  if (kinds & kNeedsQuotes) *to++ = '"';
-  if (kinds & kDoubled) {
+  if (kinds & kCommaNeedsQuotes) *to++ = '"';
+  if (kinds & kCommaHasQuote) {
     for (char16_t c : text) {
       if (c == u'"') *to++ = '"';
       *to++ = static_cast<char>(c);
     }
   } else {
-    for (char16_t c : text) *to++ = static_cast<char>(c);
+    NarrowAscii(text, to);
+    to += text.size();
   }
-  if (kinds & kNeedsQuotes) *to++ = '"';
+  if (kinds & kCommaNeedsQuotes) *to++ = '"';
   used_ = static_cast<std::size_t>(to - bytes_);
 }
 

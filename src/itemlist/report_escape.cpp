@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "itemlist/report_units.h"
+
 namespace ohm {
 
 namespace {
@@ -68,36 +70,6 @@ TextView CutText(TextView text, std::size_t max_units) {
   std::size_t n = max_units;
   if (n > 0 && IsHighSurrogate(text[n - 1]) && IsLowSurrogate(text[n])) --n;
   return text.substr(0, n);
-}
-
-namespace {
-
-// Which units below 0x40 need an entity or are left out; the others that do
-// lie at 0xD800 and above.
-struct MarkupStops {
-  bool Html[0x40] = {};
-  bool Xml[0x40] = {};
-};
-
-constexpr MarkupStops MakeMarkupStops() {
-  MarkupStops stops;
-  for (char16_t c : {u'<', u'>', u'"', u'&', u'\n'}) stops.Html[c] = stops.Xml[c] = true;
-  for (char16_t c = 0; c < 0x20; ++c) {
-    if (c != u'\t' && c != u'\r') stops.Xml[c] = true;
-  }
-  return stops;
-}
-
-constexpr MarkupStops kMarkupStops = MakeMarkupStops();
-
-}  // namespace
-
-bool IsPlainMarkup(TextView text, Markup markup) {
-  const bool* stops = markup == Markup::kHtml ? kMarkupStops.Html : kMarkupStops.Xml;
-  // ORed over the whole text rather than a branch a unit: most cells are plain.
-  bool stop = false;
-  for (char16_t c : text) stop |= c < 0x40 ? stops[c] : (c >= 0xD800 && c <= 0xDFFF) || c >= 0xFFFE;
-  return !stop;
 }
 
 std::size_t EscapeMarkup(TextView text, std::span<char16_t> out, Markup markup) {

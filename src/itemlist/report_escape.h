@@ -23,9 +23,6 @@ enum class Markup { kHtml, kXml };
 // empty); an entity or surrogate pair that does not fit whole ends the text
 // before it. Returns the length written.
 std::size_t EscapeMarkup(TextView text, std::span<char16_t> out, Markup markup);
-// Whether EscapeMarkup keeps every unit of the text as it is: no entity, no
-// unit left out. Surrogates, even paired ones, count as not plain.
-bool IsPlainMarkup(TextView text, Markup markup);
 
 // The field of a comma-delimited line: a text holding a comma, a double
 // quote, a carriage return or a line feed becomes a quoted field in `scratch`
