@@ -82,7 +82,12 @@ class ReportBytes {
   // UTF-16LE whatever the machine's order; one store a unit on little-endian ones.
   static void StoreUnits(TextView text, char* to) {
     if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(to, text.data(), text.size() * 2);
+      // Most pieces are a few units: a call to the library's copy costs more.
+      if (text.size() <= 8) {
+        for (std::size_t i = 0; i < text.size(); ++i) std::memcpy(to + 2 * i, text.data() + i, 2);
+      } else {
+        std::memcpy(to, text.data(), text.size() * 2);
+      }
       return;
     }
     for (char16_t c : text) {

@@ -6,6 +6,7 @@
 
 #include "core/format.h"
 #include "itemlist/report_escape.h"
+#include "itemlist/report_units.h"
 #include "itemlist/report_writers.h"
 #include "lang/language_settings.h"
 #include "lang/load_text.h"
@@ -26,7 +27,7 @@ TextView HtmlCell(ItemList& list, const ListItem& item, int column) {
   if (cell.empty()) return {};
   EscapeMarkup(CellText(list, item, column), cell, Markup::kHtml);
   list.AdjustHtmlCell(cell, item, column);
-  std::size_t length = std::find(cell.begin(), cell.end() - 1, u'\0') - cell.begin();
+  std::size_t length = FindZero(cell.first(cell.size() - 1));
   if ((length == 0 || cell[0] == u' ') && length + std::size(kNbsp) <= cell.size()) {
     std::copy(std::begin(kNbsp), std::end(kNbsp), cell.begin() + static_cast<std::ptrdiff_t>(length));
     length += std::size(kNbsp) - 1;
@@ -104,12 +105,15 @@ void HorizontalRow(ItemList& list, ReportBytes& out, const ListItem& item) {
   std::span<char16_t> line = list.WorkBuffer(kLineBuffer);
   out.Append(u"<tr>");
   const std::span<const int> visible = list.VisibleColumns();
+  // Neighbouring cells mostly share their colour: its text is made once.
+  char16_t background[7];
+  std::int64_t shown = -1 - (std::int64_t{1} << 32);
   for (std::size_t i = 0; i < visible.size(); ++i) {
     const int column = visible[i];
     CellStyle style;
     list.CellColours(kReportHtmlHorizontal, static_cast<int>(i), item, style);
-    char16_t background[7];
-    ColourText(style.Background, background);
+    if (style.Background != shown) ColourText(style.Background, background);
+    shown = style.Background;
     const TextView cell = HtmlCell(list, item, column);
     CellMarkup markup;
     MarkupOf(style, markup);
@@ -136,13 +140,16 @@ void VerticalTable(ItemList& list, ReportBytes& out, const ListItem& item) {
   TitleFontOf(list, font);
   out.Append(u"<table border=\"1\" cellpadding=\"5\">\r\n");
   const std::span<const int> visible = list.VisibleColumns();
+  // Neighbouring cells mostly share their colour: its text is made once.
+  char16_t background[7];
+  std::int64_t shown = -1 - (std::int64_t{1} << 32);
   for (std::size_t i = 0; i < visible.size(); ++i) {
     const int column = visible[i];
     const TextView nowrap = list.Column(column).Def.NoWrap ? u" nowrap" : u"";
     CellStyle style;
     list.CellColours(kReportHtmlVertical, static_cast<int>(i), item, style);
-    char16_t background[7];
-    ColourText(style.Background, background);
+    if (style.Background != shown) ColourText(style.Background, background);
+    shown = style.Background;
     const TextView cell = HtmlCell(list, item, column);
     CellMarkup markup;
     MarkupOf(style, markup);

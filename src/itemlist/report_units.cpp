@@ -1,6 +1,7 @@
 #include "itemlist/report_units.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -132,6 +133,18 @@ bool IsPlainMarkup(TextView text, Markup markup) {
   bool stop = false;
   for (char16_t c : text) stop |= c < 0x40 ? table[c] : (c >= 0xD800 && c <= 0xDFFF) || c >= 0xFFFE;
   return !stop;
+}
+
+std::size_t FindZero(std::span<const char16_t> units) {
+  std::size_t i = 0;
+#ifdef OHM_UNIT_VECTORS
+  for (; i + 8 <= units.size(); i += 8) {
+    const int zeros = _mm_movemask_epi8(Same(Load(units.data() + i), 0));
+    if (zeros != 0) return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(zeros))) / 2;
+  }
+#endif
+  while (i < units.size() && units[i] != 0) ++i;
+  return i;
 }
 
 void NarrowAscii(TextView ascii, char* to) {

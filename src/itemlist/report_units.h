@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 
 #include "core/text.h"
 #include "itemlist/report_escape.h"
@@ -24,6 +25,9 @@ unsigned CommaKinds(TextView text);
 // Whether EscapeMarkup keeps every unit of the text as it is: no entity, no
 // unit left out. Surrogates, even paired ones, count as not plain.
 bool IsPlainMarkup(TextView text, Markup markup);
+
+// The place of the first zero unit in the units, or their count when none is.
+std::size_t FindZero(std::span<const char16_t> units);
 
 // The units of an ASCII text as bytes, one each.
 void NarrowAscii(TextView ascii, char* to);

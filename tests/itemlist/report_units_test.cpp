@@ -42,6 +42,17 @@ TEST(ReportUnits, EachScanFindsTheUnitWhereverItStands) {
   }
 }
 
+TEST(ReportUnits, FindZeroStopsAtTheFirstZeroOrTheEnd) {
+  for (std::size_t length = 0; length <= 24; ++length) {
+    for (std::size_t at = 0; at <= length; ++at) {
+      Text units(length, u'z');
+      if (at < length) units[at] = 0;
+      if (at + 1 < length) units[at + 1] = 0;  // only the first counts
+      EXPECT_EQ(FindZero(std::span<const char16_t>(units.data(), units.size())), at) << length << " " << at;
+    }
+  }
+}
+
 TEST(ReportUnits, NarrowAsciiWritesAByteAUnitAndNoMore) {
   for (std::size_t length = 0; length <= 24; ++length) {
     Text text;
