@@ -70,6 +70,17 @@ void ReportBytes::AppendBytesSlowly(const char* bytes, std::size_t count) {
   used_ += count;
 }
 
+void ReportBytes::StoreManyUnits(TextView text, char* to) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(to, text.data(), text.size() * 2);
+  } else {
+    for (char16_t c : text) {
+      *to++ = static_cast<char>(c & 0xFF);
+      *to++ = static_cast<char>(c >> 8);
+    }
+  }
+}
+
 void ReportBytes::AppendSlowly(TextView text) {
   // In pairs of bytes, so that a unit split across two blocks stays whole in the file.
   char pairs[512];

@@ -79,15 +79,11 @@ class ReportBytes {
   }
   void AppendBytesSlowly(const char* bytes, std::size_t count);
   void AppendSlowly(TextView text);
-  // UTF-16LE whatever the machine's order; one store a unit on little-endian ones.
+  // UTF-16LE whatever the machine's order. Most pieces are a few units, for
+  // which a call to the library's copy costs more than the copy.
   static void StoreUnits(TextView text, char* to) {
-    if constexpr (std::endian::native == std::endian::little) {
-      // Most pieces are a few units: a call to the library's copy costs more.
-      if (text.size() <= 8) {
-        for (std::size_t i = 0; i < text.size(); ++i) std::memcpy(to + 2 * i, text.data() + i, 2);
-      } else {
-        std::memcpy(to, text.data(), text.size() * 2);
-      }
+    if (text.size() > 8) {
+      StoreManyUnits(text, to);
       return;
     }
     for (char16_t c : text) {
@@ -95,6 +91,7 @@ class ReportBytes {
       *to++ = static_cast<char>(c >> 8);
     }
   }
+  static void StoreManyUnits(TextView text, char* to);
   // Free bytes at the end of the buffer, written out first when it is full;
   // 0 once a write failed.
   std::size_t Room();

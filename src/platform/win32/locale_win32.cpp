@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace ohm {
 
 namespace {
@@ -45,27 +47,56 @@ SYSTEMTIME ToSystemTime(const SystemTime& t) {
   return SYSTEMTIME{t.Year, t.Month, t.DayOfWeek, t.Day, t.Hour, t.Minute, t.Second, t.Milliseconds};
 }
 
+// The API's answer, or an empty text when it failed (a result too long for
+// the buffer included).
+TextView Answer(const wchar_t* buffer, int written) {
+  return written > 0 ? TextView(U(buffer), static_cast<std::size_t>(written - 1)) : TextView();
+}
+
 }  // namespace
 
+std::size_t Win32Locale::GroupDigitsInto(TextView digits, std::span<char16_t> out) {
+  wchar_t answer[kNumberChars];
+  int written = 0;
+  if (digits.size() < kNumberChars) {
+    wchar_t in[kNumberChars];
+    std::copy(digits.begin(), digits.end(), in);
+    in[digits.size()] = L'\0';
+    written = GetNumberFormatW(LOCALE_USER_DEFAULT, 0, in, &UserNumberFormat(), answer, kNumberChars);
+  } else {
+    // Leading zeros can make a long text short: rare enough to allocate.
+    const Text in(digits);
+    written = GetNumberFormatW(LOCALE_USER_DEFAULT, 0, W(in), &UserNumberFormat(), answer, kNumberChars);
+  }
+  return CopyInto(Answer(answer, written), out);
+}
+
+std::size_t Win32Locale::ShortDateInto(const SystemTime& time, std::span<char16_t> out) {
+  const SYSTEMTIME st = ToSystemTime(time);
+  wchar_t answer[kDateChars];
+  return CopyInto(Answer(answer, GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, answer, kDateChars)),
+                  out);
+}
+
+std::size_t Win32Locale::TimeOfDayInto(const SystemTime& time, std::span<char16_t> out) {
+  const SYSTEMTIME st = ToSystemTime(time);
+  wchar_t answer[kDateChars];
+  return CopyInto(Answer(answer, GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, answer, kDateChars)), out);
+}
+
 Text Win32Locale::GroupDigits(TextView digits) {
-  const Text in(digits);
-  wchar_t out[kNumberChars];
-  const int written = GetNumberFormatW(LOCALE_USER_DEFAULT, 0, W(in), &UserNumberFormat(), out, kNumberChars);
-  return written > 0 ? Text(U(out)) : Text();
+  char16_t out[kNumberChars];
+  return Text(out, GroupDigitsInto(digits, out));
 }
 
 Text Win32Locale::ShortDate(const SystemTime& time) {
-  const SYSTEMTIME st = ToSystemTime(time);
-  wchar_t out[kDateChars];
-  const int written = GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, out, kDateChars);
-  return written > 0 ? Text(U(out)) : Text();
+  char16_t out[kDateChars];
+  return Text(out, ShortDateInto(time, out));
 }
 
 Text Win32Locale::TimeOfDay(const SystemTime& time) {
-  const SYSTEMTIME st = ToSystemTime(time);
-  wchar_t out[kDateChars];
-  const int written = GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, out, kDateChars);
-  return written > 0 ? Text(U(out)) : Text();
+  char16_t out[kDateChars];
+  return Text(out, TimeOfDayInto(time, out));
 }
 
 }  // namespace ohm
