@@ -54,10 +54,14 @@ TextView LogEntry::GetTextView(int column, std::span<char16_t> buffer) const {
       // "%0.1f%%", without the general formatter.
       char narrow[kFixedDecimalChars];
       const std::size_t n = FormatFixedDecimal(CapacityPercentValue, 1, narrow);
+      // Widened straight into the buffer when the text and its terminator fit.
       char16_t wide[kFixedDecimalChars + 1];
-      for (std::size_t i = 0; i < n; ++i) wide[i] = static_cast<char16_t>(static_cast<unsigned char>(narrow[i]));
-      wide[n] = u'%';
-      return Into(buffer, TextView(wide, n + 1));
+      char16_t* to = buffer.size() > n + 1 ? buffer.data() : wide;
+      for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<char16_t>(static_cast<unsigned char>(narrow[i]));
+      to[n] = u'%';
+      if (to == wide) return Into(buffer, TextView(wide, n + 1));
+      to[n + 1] = u'\0';
+      return Written(buffer, n + 1);
     }
     case 3: {
       if (Capacity == BATTERY_UNKNOWN_CAPACITY) return Into(buffer, u"");

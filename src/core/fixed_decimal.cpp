@@ -1,5 +1,6 @@
 #include "core/fixed_decimal.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -116,10 +117,13 @@ std::size_t FormatFixedDecimal(double value, int decimals, char* out) {
   }
 
   // value = mantissa * 2^exponent exactly.
-  int exponent = 0;
-  const double fraction = std::frexp(std::fabs(value), &exponent);
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-  exponent -= 53;
+  // Read from the bits, without the calls of frexp and ldexp.
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t mantissa = biased != 0 ? fraction | (std::uint64_t{1} << 52) : fraction;
+  // Zero takes the short way below; subnormals keep their smallest exponent.
+  const int exponent = biased != 0 ? biased - 1075 : (mantissa != 0 ? -1074 : -1);
 
   // The digits of round(value * 10^decimals), least significant first.
   char digits[kFixedDecimalChars];
