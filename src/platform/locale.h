@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "core/text.h"
@@ -24,6 +25,11 @@ class Locale {
   // so that a report's cells cost no allocation.
   virtual std::size_t GroupDigitsInto(TextView digits, std::span<char16_t> out) {
     return CopyInto(GroupDigits(digits), out);
+  }
+  // The digits of the value grouped, as GroupDigitsInto gives them.
+  virtual std::size_t GroupUnsignedInto(std::uint64_t value, std::span<char16_t> out) {
+    DecimalSpace space;
+    return GroupDigitsInto(UnsignedDigits(value, space), out);
   }
   virtual std::size_t ShortDateInto(const SystemTime& time, std::span<char16_t> out) {
     return CopyInto(ShortDate(time), out);

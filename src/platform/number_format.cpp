@@ -22,8 +22,7 @@ Text FormatNumber(TextView digits) { return UserLocale().GroupDigits(digits); }
 Text FormatUnsigned(std::uint32_t value) { return FormatNumber(UnsignedText(value)); }
 
 std::size_t FormatUnsignedInto(std::uint32_t value, std::span<char16_t> out) {
-  DecimalSpace space;
-  return UserLocale().GroupDigitsInto(UnsignedDigits(value, space), out);
+  return UserLocale().GroupUnsignedInto(value, out);
 }
 
 std::size_t FormatFileTimeInto(FileTime time, int mode, std::span<char16_t> out) {

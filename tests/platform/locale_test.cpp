@@ -66,12 +66,13 @@ TEST(LocaleTest, InvalidDatesAndTimesGiveNothing) {
 // Into a buffer of every size from none to roomy: the whole text's start, cut
 // to fit and terminated, whether the short or the general way writes it.
 TEST(LocaleTest, WritesIntoAnyBufferCutToFit) {
-  enum Kind { kDate, kTime, kDigits };
+  enum Kind { kDate, kTime, kDigits, kUnsigned };
   struct Case {
     Kind kind;
     SystemTime time;
     const char16_t* digits;
     const char16_t* whole;
+    std::uint64_t value = 0;
   };
   const SystemTime late = At(30827, 12, 31, 23, 59, 59);
   const SystemTime early = At(1601, 1, 1, 0, 0, 0);
@@ -80,6 +81,9 @@ TEST(LocaleTest, WritesIntoAnyBufferCutToFit) {
            Case{kTime, late, nullptr, u"11:59:59 PM"}, Case{kTime, early, nullptr, u"12:00:00 AM"},
            Case{kDigits, {}, u"4294967295", u"4,294,967,295"}, Case{kDigits, {}, u"1000", u"1,000"},
            Case{kDigits, {}, u"999", u"999"}, Case{kDigits, {}, u"0", u"0"},
+           Case{kUnsigned, {}, nullptr, u"0", 0}, Case{kUnsigned, {}, nullptr, u"999", 999},
+           Case{kUnsigned, {}, nullptr, u"1,000", 1000}, Case{kUnsigned, {}, nullptr, u"4,294,967,295", 4294967295u},
+           Case{kUnsigned, {}, nullptr, u"18,446,744,073,709,551,615", ~std::uint64_t{0}},
        }) {
     const TextView whole = c.whole;
     for (std::size_t size = 0; size <= whole.size() + 2; ++size) {
@@ -88,7 +92,8 @@ TEST(LocaleTest, WritesIntoAnyBufferCutToFit) {
       const std::span<char16_t> out(buffer, size);
       const std::size_t n = c.kind == kDate   ? UserLocale().ShortDateInto(c.time, out)
                             : c.kind == kTime ? UserLocale().TimeOfDayInto(c.time, out)
-                                              : UserLocale().GroupDigitsInto(c.digits, out);
+                            : c.kind == kDigits ? UserLocale().GroupDigitsInto(c.digits, out)
+                                                : UserLocale().GroupUnsignedInto(c.value, out);
       const std::string trace = ToUtf8(whole) + " into " + std::to_string(size);
       ASSERT_EQ(size == 0 ? 0 : std::min(whole.size(), size - 1), n) << trace;
       EXPECT_EQ(whole.substr(0, n), TextView(buffer, n)) << trace;

@@ -134,6 +134,23 @@ std::size_t PosixLocale::GroupDigitsInto(TextView digits, std::span<char16_t> ou
   return to.Finish();
 }
 
+std::size_t PosixLocale::GroupUnsignedInto(std::uint64_t value, std::span<char16_t> out) {
+  // Counted first, so the digits go straight to their places from the last.
+  std::size_t digits = 1;
+  for (std::uint64_t power = 10; digits < 20 && value >= power; power *= 10) ++digits;
+  const std::size_t length = digits + (digits - 1) / 3;
+  if (out.size() <= length) return Locale::GroupUnsignedInto(value, out);
+  char16_t* p = out.data() + length;
+  *p = u'\0';
+  for (std::size_t written = 0;; ++written) {
+    if (written != 0 && written % 3 == 0) *--p = u',';
+    *--p = static_cast<char16_t>(u'0' + value % 10);
+    value /= 10;
+    if (value == 0) break;
+  }
+  return length;
+}
+
 Text PosixLocale::GroupDigits(TextView digits) {
   return Whole(digits.size() + digits.size() / 3 + 2,
                [&](std::span<char16_t> out) { return GroupDigitsInto(digits, out); });

@@ -12,6 +12,7 @@ class PosixLocale final : public Locale {
   Text ShortDate(const SystemTime& time) override;
   Text TimeOfDay(const SystemTime& time) override;
   std::size_t GroupDigitsInto(TextView digits, std::span<char16_t> out) override;
+  std::size_t GroupUnsignedInto(std::uint64_t value, std::span<char16_t> out) override;
   std::size_t ShortDateInto(const SystemTime& time, std::span<char16_t> out) override;
   std::size_t TimeOfDayInto(const SystemTime& time, std::span<char16_t> out) override;
 };
