@@ -35,6 +35,27 @@ TextView Into(std::span<char16_t> buffer, TextView text) {
 
 TextView Written(std::span<char16_t> buffer, std::size_t length) { return TextView(buffer.data(), length); }
 
+// "%d": counted first, then written from the last digit straight into the
+// buffer; a buffer too small for it gets the text cut.
+TextView SignedInto(std::span<char16_t> buffer, std::int32_t value) {
+  // Negated in unsigned arithmetic: the minimum has no positive counterpart.
+  std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  std::size_t length = value < 0 ? 2 : 1;
+  for (std::uint32_t rest = magnitude; rest >= 10; rest /= 10) ++length;
+  if (buffer.size() <= length) {
+    DecimalSpace space;
+    return Into(buffer, DecimalDigits(value, space));
+  }
+  char16_t* p = buffer.data() + length;
+  *p = u'\0';
+  do {
+    *--p = static_cast<char16_t>(u'0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--p = u'-';
+  return Written(buffer, length);
+}
+
 }  // namespace
 
 const char16_t* LogEntry::GetText(int column, std::span<char16_t> buffer) const {
@@ -72,9 +93,7 @@ TextView LogEntry::GetTextView(int column, std::span<char16_t> buffer) const {
     }
     case 4: {
       if (static_cast<std::uint32_t>(Rate) == BATTERY_UNKNOWN_RATE) return Into(buffer, u"");
-      // "%d", without the general formatter.
-      DecimalSpace space;
-      return Into(buffer, DecimalDigits(Rate, space));
+      return SignedInto(buffer, Rate);
     }
     case 5:
       if (Voltage == BATTERY_UNKNOWN_VOLTAGE) return Into(buffer, u"");

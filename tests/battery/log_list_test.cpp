@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 #include "battery/fake/fake_battery_devices.h"
 #include "itemlist/list_view_model.h"
 #include "platform/fake/fake_platform.h"
@@ -145,6 +149,37 @@ TEST_F(LogListTest, UnknownValuesAreEmptyCellsEverywhere) {
   EXPECT_EQ(Cell(1, 3), u"90");  // not 8 mAh at 12 V
   const Text text = DecodeText(LogFile(), TextEncoding::Utf16Le);
   EXPECT_NE(text.find(u"\tDischarging\t\t\t\t\tTimer\t\r\n"), Text::npos) << ToUtf8(text);
+}
+
+// Rate and percent cells are written straight into a roomy buffer and cut in
+// a small one: the same text's start either way, always terminated.
+TEST(LogEntryTest, NumberCellsFitAnyBuffer) {
+  struct Case {
+    int column;
+    std::int32_t rate;
+    double percent;
+    const char16_t* whole;
+  };
+  for (const Case& c : {
+           Case{4, 0, 0, u"0"}, Case{4, 9, 0, u"9"}, Case{4, -1, 0, u"-1"}, Case{4, 10, 0, u"10"},
+           Case{4, -14760, 0, u"-14760"}, Case{4, 2147483647, 0, u"2147483647"},
+           Case{4, -2147483647, 0, u"-2147483647"}, Case{2, 0, 0.0, u"0.0%"}, Case{2, 0, 51.25, u"51.2%"},  // an exact half goes to even
+           Case{2, 0, 99.95, u"100.0%"},  // the rounding carries into a new digit
+       }) {
+    LogEntry entry;
+    entry.Rate = c.rate;
+    entry.CapacityPercentValue = c.percent;
+    const TextView whole = c.whole;
+    for (std::size_t size = 1; size <= whole.size() + 2; ++size) {
+      char16_t buffer[32];
+      std::fill(std::begin(buffer), std::end(buffer), u'#');
+      const TextView text = entry.GetTextView(c.column, std::span<char16_t>(buffer, size));
+      const std::string trace = ToUtf8(whole) + " into " + std::to_string(size);
+      EXPECT_EQ(whole.substr(0, std::min(whole.size(), size - 1)), text) << trace;
+      EXPECT_EQ(u'\0', text.data()[text.size()]) << trace;
+      EXPECT_EQ(u'#', buffer[size]) << trace;
+    }
+  }
 }
 
 TEST_F(LogListTest, NoBatteryAddsNothing) {
