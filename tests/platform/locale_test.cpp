@@ -8,6 +8,10 @@
 
 #include "platform/platform.h"
 
+#ifndef _WIN32
+#include "platform/posix/locale_posix.h"
+#endif
+
 namespace ohm {
 namespace {
 
@@ -102,6 +106,32 @@ TEST(LocaleTest, WritesIntoAnyBufferCutToFit) {
     }
   }
 }
+
+#ifndef _WIN32
+// The Linux locale keeps the last date's text: it must follow every change of
+// day, month or year, and never lend it to an invalid date.
+TEST(LocaleTest, LastDateTextFollowsTheDate) {
+  PosixLocale locale;
+  struct Case {
+    SystemTime time;
+    const char16_t* text;
+  };
+  SystemTime odd_month = At(2024, 3, 6, 0, 0, 0);
+  odd_month.Month += 256;  // packed carelessly, its high bits would make it 3/6/2025
+  for (const Case& c : {
+           Case{At(2024, 3, 5, 13, 4, 5), u"3/5/2024"}, Case{At(2024, 3, 5, 23, 0, 0), u"3/5/2024"},
+           Case{At(2024, 3, 6, 0, 0, 0), u"3/6/2024"}, Case{At(2024, 4, 6, 0, 0, 0), u"4/6/2024"},
+           Case{At(2025, 4, 6, 0, 0, 0), u"4/6/2025"}, Case{At(2025, 3, 6, 0, 0, 0), u"3/6/2025"},
+           Case{odd_month, u""}, Case{At(2025, 3, 6, 0, 0, 0), u"3/6/2025"},
+           Case{At(30827, 12, 31, 0, 0, 0), u"12/31/30827"}, Case{At(1601, 1, 1, 0, 0, 0), u"1/1/1601"},
+       }) {
+    char16_t buffer[16];
+    const std::size_t n = locale.ShortDateInto(c.time, buffer);
+    EXPECT_EQ(TextView(c.text), TextView(buffer, n));
+    EXPECT_EQ(u'\0', buffer[n]);
+  }
+}
+#endif
 
 TEST(AnsiCodecTest, RoundTripsWhatTheCodePageHolds) {
   const Text text = u"Li-ion 12,450 mWh \u00e9t\u00e9";

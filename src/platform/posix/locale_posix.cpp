@@ -158,9 +158,17 @@ Text PosixLocale::GroupDigits(TextView digits) {
 
 // M/d/yyyy
 std::size_t PosixLocale::ShortDateInto(const SystemTime& time, std::span<char16_t> out) {
+  constexpr std::size_t kLongest = 11;  // 12/31/30827
+  static_assert(sizeof date_text_ / sizeof date_text_[0] == kLongest + 1);
+  // Whole fields, so that no invalid date shares the key of a valid one.
+  const std::uint64_t key = std::uint64_t{time.Year} << 32 | std::uint64_t{time.Month} << 16 | time.Day;
+  if (key == date_key_ && out.size() > kLongest) {
+    std::copy_n(date_text_, kLongest + 1, out.data());
+    out[date_length_] = u'\0';
+    return date_length_;
+  }
   UnitWriter to{out};
   if (!IsValidDate(time)) return to.Finish();
-  constexpr std::size_t kLongest = 11;  // 12/31/30827
   if (out.size() > kLongest) {
     char16_t* p = PutOneOrTwoDigits(out.data(), time.Month);
     *p++ = u'/';
@@ -168,7 +176,11 @@ std::size_t PosixLocale::ShortDateInto(const SystemTime& time, std::span<char16_
     *p++ = u'/';
     if (time.Year >= 10000) p = PutDigit(p, time.Year / 10000);
     p = PutTwoDigits(p, time.Year / 100 % 100);
-    return Terminate(out, PutTwoDigits(p, time.Year % 100));
+    const std::size_t length = Terminate(out, PutTwoDigits(p, time.Year % 100));
+    std::copy_n(out.data(), length, date_text_);
+    date_key_ = key;
+    date_length_ = static_cast<std::uint32_t>(length);
+    return length;
   }
   to.PutNumber(time.Month, 1);
   to.Put(u'/');

@@ -2,6 +2,8 @@
 // on the environment's locale settings.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/locale.h"
 
 namespace ohm {
@@ -15,6 +17,13 @@ class PosixLocale final : public Locale {
   std::size_t GroupUnsignedInto(std::uint64_t value, std::span<char16_t> out) override;
   std::size_t ShortDateInto(const SystemTime& time, std::span<char16_t> out) override;
   std::size_t TimeOfDayInto(const SystemTime& time, std::span<char16_t> out) override;
+
+ private:
+  // The last date written, keyed on the date itself: a log's rows share a
+  // day for hours, and these conventions never change.
+  std::uint64_t date_key_ = 0;  // no valid date has key 0
+  std::uint32_t date_length_ = 0;
+  char16_t date_text_[12] = {};
 };
 
 }  // namespace ohm
