@@ -31,6 +31,14 @@ constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
 
 constexpr std::int64_t kEpochDay = DaysFromCivil(kFirstYear, 1, 1);
 
+struct LastDay {
+  std::uint32_t Days = ~0u;  // no day: 2^63 ticks hold fewer
+  std::uint16_t Year = 0;
+  std::uint16_t Month = 0;
+  std::uint16_t Day = 0;
+  std::uint16_t DayOfWeek = 0;
+};
+
 }  // namespace
 
 bool FileTimeToSystemTime(FileTime time, SystemTime& out) {
@@ -40,6 +48,26 @@ bool FileTimeToSystemTime(FileTime time, SystemTime& out) {
   // 32 bits, so after this one split the rest is cheap 32-bit arithmetic.
   const auto days = static_cast<std::uint32_t>(ticks / kTicksPerDay);
   const auto ms_of_day = static_cast<std::uint32_t>((ticks - std::uint64_t{days} * kTicksPerDay) / kTicksPerMillisecond);
+
+  const std::uint32_t seconds_of_day = ms_of_day / 1000;
+  const std::uint32_t minutes_of_day = seconds_of_day / 60;
+  SystemTime st;
+  st.Hour = static_cast<std::uint16_t>(minutes_of_day / 60);
+  st.Minute = static_cast<std::uint16_t>(minutes_of_day % 60);
+  st.Second = static_cast<std::uint16_t>(seconds_of_day % 60);
+  st.Milliseconds = static_cast<std::uint16_t>(ms_of_day % 1000);
+
+  // Times come in runs within a day, as a log's rows do: the date of the
+  // last day is kept, per thread, keyed on the day count itself.
+  thread_local LastDay last;
+  if (days == last.Days) {
+    st.Year = last.Year;
+    st.Month = last.Month;
+    st.Day = last.Day;
+    st.DayOfWeek = last.DayOfWeek;
+    out = st;
+    return true;
+  }
 
   // Civil date from a day count since 0000-03-01, by the multiply-and-shift
   // method of Neri and Schneider: centuries, then years, then months.
@@ -56,18 +84,11 @@ bool FileTimeToSystemTime(FileTime time, SystemTime& out) {
   const bool after_new_year = doy >= 306;
   const std::uint32_t month = after_new_year ? march_month - 12 : march_month;
   const std::uint32_t year = 100 * century + year_of_century + after_new_year;
-  const std::uint32_t seconds_of_day = ms_of_day / 1000;
-  const std::uint32_t minutes_of_day = seconds_of_day / 60;
-
-  SystemTime st;
   st.Year = static_cast<std::uint16_t>(year);
   st.Month = static_cast<std::uint16_t>(month);
   st.Day = static_cast<std::uint16_t>(day);
   st.DayOfWeek = static_cast<std::uint16_t>((days + 1) % 7);  // 1601-01-01 was a Monday
-  st.Hour = static_cast<std::uint16_t>(minutes_of_day / 60);
-  st.Minute = static_cast<std::uint16_t>(minutes_of_day % 60);
-  st.Second = static_cast<std::uint16_t>(seconds_of_day % 60);
-  st.Milliseconds = static_cast<std::uint16_t>(ms_of_day % 1000);
+  last = {days, st.Year, st.Month, st.Day, st.DayOfWeek};
   out = st;
   return true;
 }

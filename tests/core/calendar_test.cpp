@@ -46,7 +46,8 @@ TEST(CalendarTest, SubMillisecondTicksAreDroppedAndTheLastFileTimeConverts) {
 
 // Every day of the first thousand years and of the last ones: each converts
 // to the day after the one before (month ends, leap days and century years
-// alike) and back to the same ticks through the independent reverse formula.
+// alike), its last tick to the same date, and back to the same ticks through
+// the independent reverse formula.
 TEST(CalendarTest, ConsecutiveDaysConvertBothWays) {
   constexpr std::uint64_t kTicksPerDay = 864'000'000'000ULL;
   constexpr std::uint64_t kLastDay = 0x7FFFFFFFFFFFFFFFULL / kTicksPerDay;
@@ -65,6 +66,10 @@ TEST(CalendarTest, ConsecutiveDaysConvertBothWays) {
         ASSERT_TRUE(next_in_month || next_month) << day << ": " << st.Year << "-" << st.Month << "-" << st.Day;
         ASSERT_EQ((before.DayOfWeek + 1) % 7, st.DayOfWeek) << day;
       }
+      // The day's last tick: the same date, whether kept or worked out again.
+      SystemTime end_of_day;
+      ASSERT_TRUE(FileTimeToSystemTime(FileTime::FromValue(day * kTicksPerDay + kTicksPerDay - 1), end_of_day));
+      ASSERT_TRUE(Same(SystemTime{st.Year, st.Month, st.DayOfWeek, st.Day, 23, 59, 59, 999}, end_of_day)) << day;
       FileTime back;  // the reverse stops at the end of 30827
       if (st.Year <= 30827) {
         ASSERT_TRUE(SystemTimeToFileTime(st, back)) << day;
