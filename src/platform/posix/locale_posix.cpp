@@ -58,6 +58,21 @@ std::size_t Terminate(std::span<char16_t> out, char16_t* end) {
   return static_cast<std::size_t>(end - out.data());
 }
 
+// The digits of the value with a comma between groups of three, written
+// backwards from `end`.
+template <class Unsigned>
+void PutGroupedBackwards(char16_t* end, Unsigned value) {
+  for (int in_group = 1;; ++in_group) {
+    *--end = static_cast<char16_t>(u'0' + value % 10);
+    value /= 10;
+    if (value == 0) return;
+    if (in_group == 3) {
+      *--end = u',';
+      in_group = 0;
+    }
+  }
+}
+
 bool IsLeapYear(unsigned year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 // The range that the Windows date functions accept.
@@ -140,13 +155,11 @@ std::size_t PosixLocale::GroupUnsignedInto(std::uint64_t value, std::span<char16
   for (std::uint64_t power = 10; digits < 20 && value >= power; power *= 10) ++digits;
   const std::size_t length = digits + (digits - 1) / 3;
   if (out.size() <= length) return Locale::GroupUnsignedInto(value, out);
-  char16_t* p = out.data() + length;
-  *p = u'\0';
-  for (std::size_t written = 0;; ++written) {
-    if (written != 0 && written % 3 == 0) *--p = u',';
-    *--p = static_cast<char16_t>(u'0' + value % 10);
-    value /= 10;
-    if (value == 0) break;
+  out[length] = u'\0';
+  if (value <= 0xFFFFFFFFu) {
+    PutGroupedBackwards(out.data() + length, static_cast<std::uint32_t>(value));  // cheaper in 32 bits
+  } else {
+    PutGroupedBackwards(out.data() + length, value);
   }
   return length;
 }
