@@ -52,17 +52,19 @@ TextView FetchText(std::uint32_t id, LanguageValue& scratch) {
   return scratch.View();
 }
 
-}  // namespace
+TextView Cached(const TextCache& cache, std::uint32_t entry) {
+  return TextView(cache.Pool + cache.Offsets[entry], cache.Lengths[entry]);
+}
 
-TextView LoadTextView(std::uint32_t id) {
+// A text not hinted at: looked for among all, else fetched and added. Kept
+// out of line so that the hinted way costs no saved registers.
+[[gnu::noinline]] TextView FindOrAddText(std::uint32_t id) {
   TextCache& cache = Cache();
-  const auto cached = [&](std::uint32_t i) { return TextView(cache.Pool + cache.Offsets[i], cache.Lengths[i]); };
   std::uint16_t& hint = cache.Hints[id % kHints];
-  if (hint != 0 && hint <= cache.EntryCount && cache.Keys[hint - 1] == id) return cached(hint - 1u);
   for (std::uint32_t i = 0; i < cache.EntryCount; ++i) {
     if (cache.Keys[i] == id) {
       hint = static_cast<std::uint16_t>(i + 1);
-      return cached(i);
+      return Cached(cache, i);
     }
   }
   static LanguageValue scratch;
@@ -80,6 +82,15 @@ TextView LoadTextView(std::uint32_t id) {
   hint = static_cast<std::uint16_t>(cache.EntryCount);
   cache.PoolUsed += static_cast<std::uint32_t>(text.size() + 1);
   return TextView(start, text.size());
+}
+
+}  // namespace
+
+TextView LoadTextView(std::uint32_t id) {
+  const TextCache& cache = Cache();
+  const std::uint16_t hint = cache.Hints[id % kHints];
+  if (hint != 0 && hint <= cache.EntryCount && cache.Keys[hint - 1] == id) return Cached(cache, hint - 1u);
+  return FindOrAddText(id);
 }
 
 const char16_t* LoadText(std::uint32_t id) { return LoadTextView(id).data(); }
