@@ -1,5 +1,6 @@
 #include "core/fixed_decimal.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -104,6 +105,17 @@ class BigNumber {
   int used_ = 0;
 };
 
+// The value's last `places` digits written backwards from `end`, with the
+// point before the last `decimals` of them.
+template <class Unsigned>
+void PutDigitsBackwards(char* end, Unsigned value, std::size_t places, int decimals) {
+  for (std::size_t i = 0; i < places; ++i) {
+    if (decimals > 0 && i == static_cast<std::size_t>(decimals)) *--end = '.';
+    *--end = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+}
+
 }  // namespace
 
 std::size_t FormatFixedDecimal(double value, int decimals, char* out) {
@@ -138,7 +150,17 @@ std::size_t FormatFixedDecimal(double value, int decimals, char* out) {
     const std::uint64_t rest = product & ((std::uint64_t{1} << shift) - 1);
     const std::uint64_t half = std::uint64_t{1} << (shift - 1);
     if (rest > half || (rest == half && (rounded & 1) != 0)) ++rounded;
-    for (; rounded != 0; rounded /= 10) digits[count++] = static_cast<char>('0' + rounded % 10);
+    // Counted first, then written from the last digit straight into out.
+    std::size_t places = 1;
+    for (std::uint64_t power = 10; places < 20 && rounded >= power; power *= 10) ++places;
+    places = std::max(places, static_cast<std::size_t>(decimals) + 1);
+    char* const end = out + n + places + (decimals > 0 ? 1 : 0);
+    if (rounded <= 0xFFFFFFFFu) {
+      PutDigitsBackwards(end, static_cast<std::uint32_t>(rounded), places, decimals);  // cheaper in 32 bits
+    } else {
+      PutDigitsBackwards(end, rounded, places, decimals);
+    }
+    return static_cast<std::size_t>(end - out);
   } else {
     BigNumber scaled(mantissa);
     for (int i = 0; i < decimals; ++i) scaled.MultiplySmall(10);
