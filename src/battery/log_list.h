@@ -22,7 +22,7 @@ enum LogEventType : std::int32_t {
   kLogLowBattery = 5,
 };
 
-class LogEntry : public ListItem {
+class LogEntry final : public ListItem {
  public:
   const char16_t* GetText(int column, std::span<char16_t> buffer) const override;
   TextView GetTextView(int column, std::span<char16_t> buffer) const override;

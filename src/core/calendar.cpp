@@ -49,13 +49,11 @@ bool FileTimeToSystemTime(FileTime time, SystemTime& out) {
   const auto days = static_cast<std::uint32_t>(ticks / kTicksPerDay);
   const auto ms_of_day = static_cast<std::uint32_t>((ticks - std::uint64_t{days} * kTicksPerDay) / kTicksPerMillisecond);
 
-  const std::uint32_t seconds_of_day = ms_of_day / 1000;
-  const std::uint32_t minutes_of_day = seconds_of_day / 60;
-  SystemTime st;
-  st.Hour = static_cast<std::uint16_t>(minutes_of_day / 60);
-  st.Minute = static_cast<std::uint16_t>(minutes_of_day % 60);
-  st.Second = static_cast<std::uint16_t>(seconds_of_day % 60);
-  st.Milliseconds = static_cast<std::uint16_t>(ms_of_day % 1000);
+  SystemTime st;  // each field straight from the milliseconds, so none waits for another
+  st.Hour = static_cast<std::uint16_t>(ms_of_day / 3'600'000);
+  st.Minute = static_cast<std::uint16_t>(ms_of_day / 60'000 % 60);
+  st.Second = static_cast<std::uint16_t>(ms_of_day / 1'000 % 60);
+  st.Milliseconds = static_cast<std::uint16_t>(ms_of_day % 1'000);
 
   // Times come in runs within a day, as a log's rows do: the date of the
   // last day is kept, per thread, keyed on the day count itself.

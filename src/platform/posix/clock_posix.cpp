@@ -45,25 +45,42 @@ bool ZoneOffset(time_t seconds, std::int64_t& offset) {
 
 bool PosixClock::UtcToLocal(FileTime utc, FileTime& local) {
   const std::uint64_t value = utc.Value();
-  std::int64_t offset = cached_offset_;
-  // Within the cached hour no division is needed; rows come in time order.
   if (value - cached_hour_start_ >= kTicksPerHour || cached_hour_start_ == kNoHour) {
-    if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
-    const std::int64_t seconds = static_cast<std::int64_t>(value / kTicksPerSecond) - kEpochDifference;
-    const std::int64_t hour = seconds >= 0 ? seconds / 3600 : -1;
-    if (!ZoneOffset(static_cast<time_t>(seconds), offset)) return false;
-    std::int64_t at_start = 0;
-    std::int64_t at_end = 0;
-    if (hour >= 0 && ZoneOffset(static_cast<time_t>(hour * 3600), at_start) &&
-        ZoneOffset(static_cast<time_t>(hour * 3600 + 3599), at_end) && at_start == offset && at_end == offset) {
-      cached_hour_start_ = static_cast<std::uint64_t>(hour * 3600 + kEpochDifference) * kTicksPerSecond;
-      cached_offset_ = offset;
-    }
+    if (!CacheHourOf(value)) return false;
   }
   std::int64_t shifted = 0;
-  if (__builtin_add_overflow(static_cast<std::int64_t>(value), offset * kTicksPerSecond, &shifted) || shifted < 0)
+  if (__builtin_add_overflow(static_cast<std::int64_t>(value), cached_offset_ * kTicksPerSecond, &shifted) ||
+      shifted < 0)
     return false;
   local = FileTime::FromValue(static_cast<std::uint64_t>(shifted));
+  return true;
+}
+
+bool PosixClock::CacheHourOf(std::uint64_t value) {
+  if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
+  const std::int64_t seconds = static_cast<std::int64_t>(value / kTicksPerSecond) - kEpochDifference;
+  const std::int64_t hour = seconds >= 0 ? seconds / 3600 : -1;
+  const std::uint64_t hour_start = static_cast<std::uint64_t>(hour * 3600 + kEpochDifference) * kTicksPerSecond;
+  std::int64_t at_end = 0;
+  const bool end_known = hour >= 0 && ZoneOffset(static_cast<time_t>(hour * 3600 + 3599), at_end);
+  // The hour after the cached one: its end and the cached hour's last second
+  // lie an hour apart, so the same offset at both holds all through it.
+  if (end_known && cached_hour_start_ != kNoHour && hour_start == cached_hour_start_ + kTicksPerHour &&
+      at_end == cached_offset_) {
+    cached_hour_start_ = hour_start;
+    return true;
+  }
+  std::int64_t at_start = 0;
+  if (end_known && ZoneOffset(static_cast<time_t>(hour * 3600), at_start) && at_start == at_end) {
+    cached_hour_start_ = hour_start;
+    cached_offset_ = at_end;
+    return true;
+  }
+  // The offset changes within the hour: this time's own, and no hour cached.
+  std::int64_t offset = 0;
+  if (!ZoneOffset(static_cast<time_t>(seconds), offset)) return false;
+  cached_hour_start_ = kNoHour;
+  cached_offset_ = offset;
   return true;
 }
 
