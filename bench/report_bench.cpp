@@ -1,10 +1,14 @@
 // 100,000 log rows written in each report format, next to the floor: the same
-// bytes, already made, in one plain write. "ratio" compares wall times,
-// "cpu_ratio" the thread's processor times, which a busy machine distorts less.
+// bytes, already made, in one plain write. "ratio" compares the mean wall
+// times of the iterations, "best_ratio" the best ones: the plain write's best
+// is a copy into the page cache at memory speed, its mean has the flushes that
+// the file system starts at close. "cpu_ratio" compares the main thread's
+// processor times: the report's blocks go out on a second thread, left out.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -48,6 +52,8 @@ void BM_LogReport(benchmark::State& state) {
   ohm::Files& files = ohm::FileSystem();
   double report_seconds = 0;
   double bare_seconds = 0;
+  double best_report = 1e9;
+  double best_bare = 1e9;
   double report_cpu = 0;
   double bare_cpu = 0;
   std::string bytes;
@@ -57,7 +63,9 @@ void BM_LogReport(benchmark::State& state) {
     if (!ohm::SaveAllItems(list, report, format)) state.SkipWithError("the report failed");
     auto t1 = std::chrono::steady_clock::now();
     report_cpu += CpuSeconds() - c0;
-    report_seconds += std::chrono::duration<double>(t1 - t0).count();
+    const double report_time = std::chrono::duration<double>(t1 - t0).count();
+    report_seconds += report_time;
+    best_report = std::min(best_report, report_time);
 
     state.PauseTiming();
     if (bytes.empty()) files.ReadFile(report, bytes, std::size_t{1} << 30);
@@ -70,12 +78,18 @@ void BM_LogReport(benchmark::State& state) {
     out.reset();
     auto t3 = std::chrono::steady_clock::now();
     bare_cpu += CpuSeconds() - c2;
-    bare_seconds += std::chrono::duration<double>(t3 - t2).count();
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    const double bare_time = std::chrono::duration<double>(t3 - t2).count();
+    bare_seconds += bare_time;
+    best_bare = std::min(best_bare, bare_time);
+    state.SetIterationTime(report_time);
   }
-  state.counters["report_ms"] = report_seconds * 1e3 / static_cast<double>(state.iterations());
-  state.counters["bare_ms"] = bare_seconds * 1e3 / static_cast<double>(state.iterations());
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["report_ms"] = report_seconds * 1e3 / iterations;
+  state.counters["bare_ms"] = bare_seconds * 1e3 / iterations;
+  state.counters["best_report_ms"] = best_report * 1e3;
+  state.counters["best_bare_ms"] = best_bare * 1e3;
   state.counters["ratio"] = bare_seconds > 0 ? report_seconds / bare_seconds : 0;
+  state.counters["best_ratio"] = best_report / best_bare;
   state.counters["cpu_ratio"] = bare_cpu > 0 ? report_cpu / bare_cpu : 0;
   state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
   files.RemoveFile(report);
@@ -87,6 +101,6 @@ BENCHMARK(BM_LogReport)
     ->DenseRange(1, 7)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(7);
 
 }  // namespace
