@@ -2,11 +2,6 @@
 
 namespace ohm {
 
-Platform& CurrentPlatform() {
-  static Platform current = NativePlatform();
-  return current;
-}
-
 ScopedPlatform::ScopedPlatform(const Platform& replacement) : saved_(CurrentPlatform()) {
   Platform& p = CurrentPlatform();
   if (replacement.clock) p.clock = replacement.clock;

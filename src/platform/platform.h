@@ -16,10 +16,13 @@ struct Platform {
   AnsiCodec* ansi = nullptr;
 };
 
-// The services in force; never null members.
-Platform& CurrentPlatform();
 // The build's real services (Win32 or POSIX).
 Platform NativePlatform();
+// The services in force; never null members. Inline, as every cell asks.
+inline Platform& CurrentPlatform() {
+  static Platform current = NativePlatform();
+  return current;
+}
 
 inline Clock& SystemClock() { return *CurrentPlatform().clock; }
 inline Locale& UserLocale() { return *CurrentPlatform().locale; }

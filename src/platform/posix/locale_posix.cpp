@@ -1,6 +1,7 @@
 #include "platform/posix/locale_posix.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ohm {
 
@@ -176,7 +177,7 @@ std::size_t PosixLocale::ShortDateInto(const SystemTime& time, std::span<char16_
   // Whole fields, so that no invalid date shares the key of a valid one.
   const std::uint64_t key = std::uint64_t{time.Year} << 32 | std::uint64_t{time.Month} << 16 | time.Day;
   if (key == date_key_ && out.size() > kLongest) {
-    std::copy_n(date_text_, kLongest + 1, out.data());
+    std::memcpy(out.data(), date_text_, sizeof date_text_);  // a fixed size: no call
     out[date_length_] = u'\0';
     return date_length_;
   }
