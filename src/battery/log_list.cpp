@@ -40,8 +40,7 @@ TextView Written(std::span<char16_t> buffer, std::size_t length) { return TextVi
 TextView SignedInto(std::span<char16_t> buffer, std::int32_t value) {
   // Negated in unsigned arithmetic: the minimum has no positive counterpart.
   std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-  std::size_t length = value < 0 ? 2 : 1;
-  for (std::uint32_t rest = magnitude; rest >= 10; rest /= 10) ++length;
+  const std::size_t length = DecimalDigitCount(magnitude) + (value < 0 ? 1 : 0);
   if (buffer.size() <= length) {
     DecimalSpace space;
     return Into(buffer, DecimalDigits(value, space));

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/text.h"
+
 namespace ohm {
 
 namespace {
@@ -151,9 +153,7 @@ std::size_t FormatFixedDecimal(double value, int decimals, char* out) {
     const std::uint64_t half = std::uint64_t{1} << (shift - 1);
     if (rest > half || (rest == half && (rounded & 1) != 0)) ++rounded;
     // Counted first, then written from the last digit straight into out.
-    std::size_t places = 1;
-    for (std::uint64_t power = 10; places < 20 && rounded >= power; power *= 10) ++places;
-    places = std::max(places, static_cast<std::size_t>(decimals) + 1);
+    const std::size_t places = std::max(DecimalDigitCount(rounded), static_cast<std::size_t>(decimals) + 1);
     char* const end = out + n + places + (decimals > 0 ? 1 : 0);
     if (rounded <= 0xFFFFFFFFu) {
       PutDigitsBackwards(end, static_cast<std::uint32_t>(rounded), places, decimals);  // cheaper in 32 bits

@@ -1,5 +1,6 @@
 #include "core/text.h"
 
+#include <bit>
 #include <iterator>
 #include <limits>
 
@@ -139,6 +140,20 @@ TextView UnsignedDigits(std::uint64_t value, DecimalSpace& space) {
     value /= 10;
   } while (value != 0);
   return TextView(space + start, std::size(space) - start);
+}
+
+std::size_t DecimalDigitCount(std::uint64_t value) {
+  // 10^i, but 0 first, so that the value 0 has its one digit.
+  static constexpr std::uint64_t kPowers[] = {0ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
+                                              10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL,
+                                              100000000000ULL, 1000000000000ULL, 10000000000000ULL,
+                                              100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL,
+                                              100000000000000000ULL, 1000000000000000000ULL,
+                                              10000000000000000000ULL};
+  // log10(2) is about 1233 / 4096: from the bit width, either the count or
+  // one more, which the power of ten tells apart.
+  const auto guess = static_cast<std::size_t>(std::bit_width(value | 1) * 1233) >> 12;
+  return guess + 1 - (value < kPowers[guess] ? 1 : 0);
 }
 
 TextView DecimalDigits(std::int64_t value, DecimalSpace& space) {

@@ -40,6 +40,9 @@ Text UnsignedText(std::uint64_t value);
 using DecimalSpace = char16_t[21];
 TextView DecimalDigits(std::int64_t value, DecimalSpace& space);
 TextView UnsignedDigits(std::uint64_t value, DecimalSpace& space);
+// How many decimal digits the value has (1 for 0), from its bit width
+// without a loop, for writers that place the digits from the last.
+std::size_t DecimalDigitCount(std::uint64_t value);
 
 // Reads a leading decimal integer the way the C runtime's wtoi does:
 // blanks skipped, optional sign, digits until the first non-digit; 0 when none.

@@ -100,5 +100,19 @@ TEST(ParseLeadingIntTest, ReadsLikeWtoiAndSaturates) {
   }
 }
 
+// Every power of ten and the number just below it, the ends of the range.
+TEST(TextTest, DecimalDigitCountAtEveryPowerOfTen) {
+  EXPECT_EQ(1u, DecimalDigitCount(0));
+  EXPECT_EQ(20u, DecimalDigitCount(~std::uint64_t{0}));
+  std::uint64_t power = 1;
+  for (std::size_t digits = 1; digits <= 19; ++digits, power *= 10) {
+    EXPECT_EQ(digits, DecimalDigitCount(power)) << power;
+    EXPECT_EQ(digits, DecimalDigitCount(power * 10 - 1)) << power;
+    DecimalSpace space;
+    EXPECT_EQ(UnsignedDigits(power * 9 + 1, space).size(), DecimalDigitCount(power * 9 + 1)) << power;
+  }
+  EXPECT_EQ(20u, DecimalDigitCount(power));
+}
+
 }  // namespace
 }  // namespace ohm

@@ -152,8 +152,7 @@ std::size_t PosixLocale::GroupDigitsInto(TextView digits, std::span<char16_t> ou
 
 std::size_t PosixLocale::GroupUnsignedInto(std::uint64_t value, std::span<char16_t> out) {
   // Counted first, so the digits go straight to their places from the last.
-  std::size_t digits = 1;
-  for (std::uint64_t power = 10; digits < 20 && value >= power; power *= 10) ++digits;
+  const std::size_t digits = DecimalDigitCount(value);
   const std::size_t length = digits + (digits - 1) / 3;
   if (out.size() <= length) return Locale::GroupUnsignedInto(value, out);
   out[length] = u'\0';
