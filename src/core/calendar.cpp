@@ -31,14 +31,6 @@ constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
 
 constexpr std::int64_t kEpochDay = DaysFromCivil(kFirstYear, 1, 1);
 
-struct LastDay {
-  std::uint32_t Days = ~0u;  // no day: 2^63 ticks hold fewer
-  std::uint16_t Year = 0;
-  std::uint16_t Month = 0;
-  std::uint16_t Day = 0;
-  std::uint16_t DayOfWeek = 0;
-};
-
 }  // namespace
 
 bool FileTimeToSystemTime(FileTime time, SystemTime& out) {
@@ -54,18 +46,6 @@ bool FileTimeToSystemTime(FileTime time, SystemTime& out) {
   st.Minute = static_cast<std::uint16_t>(ms_of_day / 60'000 % 60);
   st.Second = static_cast<std::uint16_t>(ms_of_day / 1'000 % 60);
   st.Milliseconds = static_cast<std::uint16_t>(ms_of_day % 1'000);
-
-  // Times come in runs within a day, as a log's rows do: the date of the
-  // last day is kept, per thread, keyed on the day count itself.
-  thread_local LastDay last;
-  if (days == last.Days) {
-    st.Year = last.Year;
-    st.Month = last.Month;
-    st.Day = last.Day;
-    st.DayOfWeek = last.DayOfWeek;
-    out = st;
-    return true;
-  }
 
   // Civil date from a day count since 0000-03-01, by the multiply-and-shift
   // method of Neri and Schneider: centuries, then years, then months.
@@ -86,7 +66,6 @@ bool FileTimeToSystemTime(FileTime time, SystemTime& out) {
   st.Month = static_cast<std::uint16_t>(month);
   st.Day = static_cast<std::uint16_t>(day);
   st.DayOfWeek = static_cast<std::uint16_t>((days + 1) % 7);  // 1601-01-01 was a Monday
-  last = {days, st.Year, st.Month, st.Day, st.DayOfWeek};
   out = st;
   return true;
 }
