@@ -2,8 +2,8 @@
 // bytes, already made, in one plain write. "ratio" compares the mean wall
 // times of the iterations, "best_ratio" the best ones: the plain write's best
 // is a copy into the page cache at memory speed, its mean has the flushes that
-// the file system starts at close. "cpu_ratio" compares the main thread's
-// processor times: the report's blocks go out on a second thread, left out.
+// the file system starts at close. "cpu_ratio" compares the thread's
+// processor times, which a busy machine distorts less.
 #include <benchmark/benchmark.h>
 
 #include <time.h>

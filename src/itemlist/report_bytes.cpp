@@ -34,8 +34,7 @@ std::size_t ReportBytes::Room() {
   if (ok_ && used_ == capacity_) {
     if (block_) {
       Settle();
-      ok_ = block_->HandOver();
-      bytes_ = block_->Block();
+      ok_ = block_->Flush();
       used_ = 0;
     } else {
       Flush();

@@ -49,7 +49,7 @@ SaveResult WriteReport(ItemList& list, TextView file_name, ReportFormat format, 
   SaveResult result;
   auto fail = [&] {
     result.Ok = false;
-    result.Error = opened ? file.Error() : missing_error;
+    result.Error = opened ? files.LastError() : missing_error;
   };
   bool any_item = false;
   each_item([&](const ListItem& item) {

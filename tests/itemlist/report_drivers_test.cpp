@@ -189,8 +189,8 @@ TEST_F(ReportDrivers, PlainTextLineLongerThanALineIsCut) {
 }
 
 #ifndef _WIN32
-// Blocks after the first are written by a second thread; the system's error
-// code of its failed write is the report's, not whatever the main thread holds.
+// A disk that is full from the first of many blocks: the report fails with
+// the system's own error code.
 TEST(ReportOnRealFiles, FullDiskFailsALongReportWithItsErrorCode) {
   ScopedPlatform native(NativePlatform());
   ResetTextCache();
