@@ -44,7 +44,7 @@ const char16_t* InfoRow::GetText(int column, std::span<char16_t> buffer) const {
 }
 
 TextView InfoRow::GetTextView(int column, std::span<char16_t> buffer) const {
-  if (column == 0) return LoadText(kPropertyTitleBase + static_cast<std::uint32_t>(PropertyId));
+  if (column == 0) return LoadTextView(kPropertyTitleBase + static_cast<std::uint32_t>(PropertyId));
   if (column >= 1 && column <= kInfoBatteries) return Values[static_cast<std::size_t>(column - 1)];
   return u"";
 }

@@ -107,12 +107,12 @@ void HorizontalRow(ItemList& list, ReportBytes& out, const ListItem& item) {
   const std::span<const int> visible = list.VisibleColumns();
   // Neighbouring cells mostly share their colour: its text is made once.
   char16_t background[7];
-  std::int64_t shown = -1 - (std::int64_t{1} << 32);
+  std::int32_t shown = 0;
   for (std::size_t i = 0; i < visible.size(); ++i) {
     const int column = visible[i];
     CellStyle style;
     list.CellColours(kReportHtmlHorizontal, static_cast<int>(i), item, style);
-    if (style.Background != shown) ColourText(style.Background, background);
+    if (i == 0 || style.Background != shown) ColourText(style.Background, background);
     shown = style.Background;
     const TextView cell = HtmlCell(list, item, column);
     CellMarkup markup;
@@ -142,13 +142,13 @@ void VerticalTable(ItemList& list, ReportBytes& out, const ListItem& item) {
   const std::span<const int> visible = list.VisibleColumns();
   // Neighbouring cells mostly share their colour: its text is made once.
   char16_t background[7];
-  std::int64_t shown = -1 - (std::int64_t{1} << 32);
+  std::int32_t shown = 0;
   for (std::size_t i = 0; i < visible.size(); ++i) {
     const int column = visible[i];
     const TextView nowrap = list.Column(column).Def.NoWrap ? u" nowrap" : u"";
     CellStyle style;
     list.CellColours(kReportHtmlVertical, static_cast<int>(i), item, style);
-    if (style.Background != shown) ColourText(style.Background, background);
+    if (i == 0 || style.Background != shown) ColourText(style.Background, background);
     shown = style.Background;
     const TextView cell = HtmlCell(list, item, column);
     CellMarkup markup;

@@ -93,18 +93,6 @@ bool IsValidTime(const SystemTime& t) {
 // Accepts what the Windows number formatter accepts for these conventions:
 // an optional minus, digits, and an optional fraction that is rounded away.
 std::size_t PosixLocale::GroupDigitsInto(TextView digits, std::span<char16_t> out) {
-  // Most callers hand plain digits without a leading zero, which need only the
-  // separators put in when they fit; anything else takes the general way below.
-  const std::size_t size = digits.size();
-  if (size != 0 && size <= 20 && (digits[0] != u'0' || size == 1) && out.size() > size + (size - 1) / 3 &&
-      std::all_of(digits.begin(), digits.end(), IsDigit)) {
-    char16_t* p = out.data();
-    for (std::size_t i = 0; i < size; ++i) {
-      if (i != 0 && (size - i) % 3 == 0) *p++ = u',';
-      *p++ = digits[i];
-    }
-    return Terminate(out, p);
-  }
   UnitWriter to{out};
   bool negative = false;
   std::size_t pos = 0;
