@@ -1,5 +1,6 @@
-// A day of log rows for the benchmarks: every tenth minute from
-// 2024-03-05 13:04:05 UTC, events, states and rates varying with the index.
+// Log rows for the benchmarks: one a minute from 2024-03-05 13:04:05 UTC
+// (100,000 of them span about ten weeks), events, states and rates varying
+// with the index.
 #pragma once
 
 #include <cstdint>

@@ -105,7 +105,7 @@ unsigned CommaKinds(TextView text) {
   }
 #endif
   unsigned kinds = 0;
-  for (char16_t c : text) kinds |= c < 0x80 ? kCommaKinds[c] : kCommaNotAscii;
+  for (char16_t c : text) kinds |= c < 0x80 ? unsigned{kCommaKinds[c]} : unsigned{kCommaNotAscii};
   return kinds;
 }
 

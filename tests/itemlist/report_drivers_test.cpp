@@ -103,7 +103,9 @@ TEST_F(ReportDrivers, ReportGoesOutInBlocksOf64KiB) {
   ASSERT_GT(expected.size(), 2 * BufferedOutput::kBlockBytes);
   std::string joined;
   for (std::size_t i = 0; i < recording.writes.size(); ++i) {
-    if (i + 1 < recording.writes.size()) EXPECT_EQ(recording.writes[i].size(), BufferedOutput::kBlockBytes) << i;
+    if (i + 1 < recording.writes.size()) {
+      EXPECT_EQ(recording.writes[i].size(), BufferedOutput::kBlockBytes) << i;
+    }
     joined += recording.writes[i];
   }
   EXPECT_EQ(recording.writes.size(), expected.size() / BufferedOutput::kBlockBytes + 1);

@@ -131,7 +131,9 @@ TEST(ReportEscape, ElementNamesFromTitlesAreXmlNames) {
     document += u"<" + Text(element) + u"/>\n";
   }
   document += u"</names>\n";
-  if (kXmlParserAvailable) EXPECT_EQ(XmlParserErrors(ToUtf8(document)), "");
+  if (kXmlParserAvailable) {
+    EXPECT_EQ(XmlParserErrors(ToUtf8(document)), "");
+  }
 }
 
 TEST(ReportEscape, ColourTextIsRedGreenBlue) {

@@ -70,7 +70,9 @@ TEST_F(XmlReport, AwkwardValuesBecomeWellFormedElements) {
     EXPECT_NE(report.find(Utf16Bytes(u"<event_time>" + c.element + u"</event_time>\r\n")), std::string::npos)
         << ToUtf8(c.element);
   }
-  if (kXmlParserAvailable) EXPECT_EQ(XmlParserErrors(report), "");
+  if (kXmlParserAvailable) {
+    EXPECT_EQ(XmlParserErrors(report), "");
+  }
 }
 
 TEST_F(XmlReport, ValueTooLongForItsLineIsCutBeforeItsEndTag) {
@@ -81,7 +83,9 @@ TEST_F(XmlReport, ValueTooLongForItsLineIsCutBeforeItsEndTag) {
   for (std::size_t i = 0; i < (8191 - tags.size()) / 5; ++i) line += u"&amp;";
   line += u"</event_time>\r\n";
   EXPECT_NE(report.find(Utf16Bytes(line)), std::string::npos);
-  if (kXmlParserAvailable) EXPECT_EQ(XmlParserErrors(report), "");
+  if (kXmlParserAvailable) {
+    EXPECT_EQ(XmlParserErrors(report), "");
+  }
 }
 
 }  // namespace

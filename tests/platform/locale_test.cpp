@@ -101,7 +101,9 @@ TEST(LocaleTest, WritesIntoAnyBufferCutToFit) {
       const std::string trace = ToUtf8(whole) + " into " + std::to_string(size);
       ASSERT_EQ(size == 0 ? 0 : std::min(whole.size(), size - 1), n) << trace;
       EXPECT_EQ(whole.substr(0, n), TextView(buffer, n)) << trace;
-      if (size != 0) EXPECT_EQ(u'\0', buffer[n]) << trace;
+      if (size != 0) {
+        EXPECT_EQ(u'\0', buffer[n]) << trace;
+      }
       EXPECT_EQ(u'#', buffer[size]) << trace;
     }
   }
