@@ -35,26 +35,6 @@ TextView Into(std::span<char16_t> buffer, TextView text) {
 
 TextView Written(std::span<char16_t> buffer, std::size_t length) { return TextView(buffer.data(), length); }
 
-// "%d": counted first, then written from the last digit straight into the
-// buffer; a buffer too small for it gets the text cut.
-TextView SignedInto(std::span<char16_t> buffer, std::int32_t value) {
-  // Negated in unsigned arithmetic: the minimum has no positive counterpart.
-  std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-  const std::size_t length = DecimalDigitCount(magnitude) + (value < 0 ? 1 : 0);
-  if (buffer.size() <= length) {
-    DecimalSpace space;
-    return Into(buffer, DecimalDigits(value, space));
-  }
-  char16_t* p = buffer.data() + length;
-  *p = u'\0';
-  do {
-    *--p = static_cast<char16_t>(u'0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) *--p = u'-';
-  return Written(buffer, length);
-}
-
 }  // namespace
 
 const char16_t* LogEntry::GetText(int column, std::span<char16_t> buffer) const {
@@ -92,7 +72,7 @@ TextView LogEntry::GetTextView(int column, std::span<char16_t> buffer) const {
     }
     case 4: {
       if (static_cast<std::uint32_t>(Rate) == BATTERY_UNKNOWN_RATE) return Into(buffer, u"");
-      return SignedInto(buffer, Rate);
+      return Written(buffer, DecimalDigitsInto(Rate, buffer));  // "%d"
     }
     case 5:
       if (Voltage == BATTERY_UNKNOWN_VOLTAGE) return Into(buffer, u"");

@@ -1,5 +1,6 @@
 #include "core/text.h"
 
+#include <algorithm>
 #include <bit>
 #include <iterator>
 #include <limits>
@@ -9,6 +10,16 @@ namespace ohm {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+
+// The digits of the value written backwards from `end`; where the first one went.
+template <class Unsigned>
+char16_t* PutDigitsBackwards(char16_t* end, Unsigned value) {
+  do {
+    *--end = static_cast<char16_t>(u'0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  return end;
+}
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
@@ -134,12 +145,9 @@ Text FromUtf8(std::string_view bytes) {
 }
 
 TextView UnsignedDigits(std::uint64_t value, DecimalSpace& space) {
-  std::size_t start = std::size(space);
-  do {
-    space[--start] = static_cast<char16_t>(u'0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  return TextView(space + start, std::size(space) - start);
+  char16_t* const end = space + std::size(space);
+  const char16_t* first = PutDigitsBackwards(end, value);
+  return TextView(first, static_cast<std::size_t>(end - first));
 }
 
 std::size_t DecimalDigitCount(std::uint64_t value) {
@@ -162,6 +170,27 @@ TextView DecimalDigits(std::int64_t value, DecimalSpace& space) {
   const TextView digits = UnsignedDigits(0 - static_cast<std::uint64_t>(value), space);
   space[std::size(space) - digits.size() - 1] = u'-';
   return TextView(digits.data() - 1, digits.size() + 1);
+}
+
+std::size_t DecimalDigitsInto(std::int64_t value, std::span<char16_t> out) {
+  if (out.empty()) return 0;
+  // Negated in unsigned arithmetic: the minimum has no positive counterpart.
+  const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  const std::size_t length = DecimalDigitCount(magnitude) + (value < 0 ? 1 : 0);
+  if (out.size() <= length) {
+    DecimalSpace space;
+    const TextView cut = DecimalDigits(value, space).substr(0, out.size() - 1);
+    std::copy(cut.begin(), cut.end(), out.begin());
+    out[cut.size()] = u'\0';
+    return cut.size();
+  }
+  // Counted first, so the digits go straight to their places from the last.
+  char16_t* const end = out.data() + length;
+  *end = u'\0';
+  char16_t* first = magnitude <= 0xFFFFFFFFu ? PutDigitsBackwards(end, static_cast<std::uint32_t>(magnitude))  // cheaper
+                                             : PutDigitsBackwards(end, magnitude);
+  if (value < 0) *--first = u'-';
+  return length;
 }
 
 Text DecimalText(std::int64_t value) {

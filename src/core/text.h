@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,9 @@ Text UnsignedText(std::uint64_t value);
 using DecimalSpace = char16_t[21];
 TextView DecimalDigits(std::int64_t value, DecimalSpace& space);
 TextView UnsignedDigits(std::uint64_t value, DecimalSpace& space);
+// DecimalDigits written straight into `out` and terminated, cut when `out`
+// is too small for the whole text; the count of units written.
+std::size_t DecimalDigitsInto(std::int64_t value, std::span<char16_t> out);
 // How many decimal digits the value has (1 for 0), from its bit width
 // without a loop, for writers that place the digits from the last.
 std::size_t DecimalDigitCount(std::uint64_t value);

@@ -75,6 +75,25 @@ void TitleFontOf(ItemList& list, TitleFont& font) {
   font.Close = u"</font>";
 }
 
+// A row's cell backgrounds as colour texts. Neighbouring cells mostly share
+// their colour, so its text is made again only when the colour changes.
+class BackgroundTexts {
+ public:
+  TextView Of(std::int32_t colour) {
+    if (!made_ || colour != colour_) {
+      ColourText(colour, text_);
+      colour_ = colour;
+      made_ = true;
+    }
+    return TextView(text_, 6);
+  }
+
+ private:
+  char16_t text_[7];
+  std::int32_t colour_ = 0;
+  bool made_ = false;
+};
+
 TextView HtmlWidthOf(const ColumnDef& def) {
   const auto end = std::find(std::begin(def.HtmlWidth), std::end(def.HtmlWidth), u'\0');
   return TextView(def.HtmlWidth, static_cast<std::size_t>(end - std::begin(def.HtmlWidth)));
@@ -105,20 +124,17 @@ void HorizontalRow(ItemList& list, ReportBytes& out, const ListItem& item) {
   std::span<char16_t> line = list.WorkBuffer(kLineBuffer);
   out.Append(u"<tr>");
   const std::span<const int> visible = list.VisibleColumns();
-  // Neighbouring cells mostly share their colour: its text is made once.
-  char16_t background[7];
-  std::int32_t shown = 0;
+  BackgroundTexts backgrounds;
   for (std::size_t i = 0; i < visible.size(); ++i) {
     const int column = visible[i];
     CellStyle style;
     list.CellColours(kReportHtmlHorizontal, static_cast<int>(i), item, style);
-    if (i == 0 || style.Background != shown) ColourText(style.Background, background);
-    shown = style.Background;
+    const TextView background = backgrounds.Of(style.Background);
     const TextView cell = HtmlCell(list, item, column);
     CellMarkup markup;
     MarkupOf(style, markup);
     const bool nowrap = list.Column(column).Def.NoWrap;
-    if (out.AppendLine({u"<td bgcolor=#", TextView(background, 6), nowrap ? u" nowrap>" : u">", markup.OpenText(), cell,
+    if (out.AppendLine({u"<td bgcolor=#", background, nowrap ? u" nowrap>" : u">", markup.OpenText(), cell,
                         markup.Close},
                        line.size()))
       continue;
@@ -140,21 +156,18 @@ void VerticalTable(ItemList& list, ReportBytes& out, const ListItem& item) {
   TitleFontOf(list, font);
   out.Append(u"<table border=\"1\" cellpadding=\"5\">\r\n");
   const std::span<const int> visible = list.VisibleColumns();
-  // Neighbouring cells mostly share their colour: its text is made once.
-  char16_t background[7];
-  std::int32_t shown = 0;
+  BackgroundTexts backgrounds;
   for (std::size_t i = 0; i < visible.size(); ++i) {
     const int column = visible[i];
     const TextView nowrap = list.Column(column).Def.NoWrap ? u" nowrap" : u"";
     CellStyle style;
     list.CellColours(kReportHtmlVertical, static_cast<int>(i), item, style);
-    if (i == 0 || style.Background != shown) ColourText(style.Background, background);
-    shown = style.Background;
+    const TextView background = backgrounds.Of(style.Background);
     const TextView cell = HtmlCell(list, item, column);
     CellMarkup markup;
     MarkupOf(style, markup);
     if (out.AppendLine({u"<tr><td", title_attribute, u" nowrap><b>", font.Open, list.Column(column).Title, font.Close,
-                        u"</b><td bgcolor=#", TextView(background, 6), nowrap, u">", markup.OpenText(), cell, markup.Close,
+                        u"</b><td bgcolor=#", background, nowrap, u">", markup.OpenText(), cell, markup.Close,
                         u"\r\n"},
                        line.size()))
       continue;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <limits>
+#include <span>
 #include <string>
 
 namespace ohm {
@@ -112,6 +115,28 @@ TEST(TextTest, DecimalDigitCountAtEveryPowerOfTen) {
     EXPECT_EQ(UnsignedDigits(power * 9 + 1, space).size(), DecimalDigitCount(power * 9 + 1)) << power;
   }
   EXPECT_EQ(20u, DecimalDigitCount(power));
+}
+
+// Straight into a roomy buffer and cut in a small one, past 32 bits too: the
+// same text's start either way, terminated, nothing written beyond.
+TEST(TextTest, DecimalDigitsIntoAnyBuffer) {
+  for (const std::int64_t value : {std::int64_t{0}, std::int64_t{-1}, std::int64_t{4294967295},
+                                   std::int64_t{4294967296}, std::int64_t{-4294967296},
+                                   std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}) {
+    DecimalSpace space;
+    const TextView whole = DecimalDigits(value, space);
+    for (std::size_t size = 0; size <= whole.size() + 2; ++size) {
+      char16_t buffer[32];
+      std::fill(std::begin(buffer), std::end(buffer), u'#');
+      const std::size_t n = DecimalDigitsInto(value, std::span<char16_t>(buffer, size));
+      ASSERT_EQ(size == 0 ? 0 : std::min(whole.size(), size - 1), n) << value << " into " << size;
+      EXPECT_EQ(whole.substr(0, n), TextView(buffer, n)) << value << " into " << size;
+      if (size != 0) {
+        EXPECT_EQ(u'\0', buffer[n]) << value << " into " << size;
+      }
+      EXPECT_EQ(u'#', buffer[size]) << value << " into " << size;
+    }
+  }
 }
 
 }  // namespace
