@@ -8,6 +8,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$here/process_wait.sh"
 
 out=$("$tool" --help) || fail "--help exits non-zero"
 case "$out" in *Usage:*"/stext"*) ;; *) fail "--help prints no usage" ;; esac
@@ -84,8 +85,11 @@ while [ "$(iconv -f UTF-16 -t UTF-8 battery.log 2>/dev/null | grep -c Timer)" -l
   sleep 0.1; tries=$((tries + 1))
 done
 kill -TERM $logger
-wait $logger; rc=$?
-[ $rc -eq 0 ] || fail "--log ends on SIGTERM with exit $rc"
+if wait_for_exit $logger 30; then
+  [ $exit_status -eq 0 ] || fail "--log ends on SIGTERM with exit $exit_status"
+else
+  fail "--log does not end within 30 s of SIGTERM"
+fi
 [ "$(head -c 2 battery.log | od -An -tx1 | tr -d ' ')" = fffe ] || fail "the tab log file starts without its byte-order mark"
 iconv -f UTF-16 -t UTF-8 battery.log | tr -d '\r' >log.txt
 lines=$(wc -l <log.txt)

@@ -11,6 +11,7 @@ trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$here/process_wait.sh"
 tree="$here/fixtures/sysfs/two_batteries"
 
 screen() { tmux -L "$socket" capture-pane -p -t w "$@"; }
@@ -55,9 +56,19 @@ tmux -L "$socket" send-keys -t w "clear; NO_COLOR=1 OHMBROOK_SYSFS_ROOT='$tree' 
 wait_for "AC Power" || fail "the summary did not show with NO_COLOR"
 screen -e | grep -q "$(printf '\033')\[[0-9;]*m[^ ]" && fail "colour despite NO_COLOR: $(screen -e | head -3 | od -c | head)"
 
-# Not a terminal: JSON Lines, ended by SIGINT with exit 0.
-OHMBROOK_SYSFS_ROOT="$tree" timeout --preserve-status -s INT 2.5 "$tool" --watch 1 </dev/null >lines.json 2>stderr; rc=$?
-[ $rc -eq 0 ] || fail "the JSON watch exits $rc on SIGINT"
+# Not a terminal: JSON Lines, ended by SIGINT with exit 0. The signal goes to
+# the tool's own pid once, as from kill(1); a second one during the
+# sanitizer's exit scan would stall it.
+OHMBROOK_SYSFS_ROOT="$tree" "$tool" --watch 1 </dev/null >lines.json 2>stderr &
+watcher=$!
+tries=0
+while [ "$(wc -l <lines.json)" -lt 2 ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
+kill -INT $watcher
+if wait_for_exit $watcher 30; then
+  [ $exit_status -eq 0 ] || fail "the JSON watch exits $exit_status on SIGINT"
+else
+  fail "the JSON watch does not end within 30 s of SIGINT"
+fi
 [ "$(wc -l <lines.json)" -ge 2 ] || fail "the JSON watch wrote $(wc -l <lines.json) lines"
 while IFS= read -r line; do
   printf '%s' "$line" >one.json
