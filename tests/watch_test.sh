@@ -59,10 +59,12 @@ screen -e | grep -q "$(printf '\033')\[[0-9;]*m[^ ]" && fail "colour despite NO_
 # Not a terminal: JSON Lines, ended by SIGINT with exit 0. The signal goes to
 # the tool's own pid once, as from kill(1); a second one during the
 # sanitizer's exit scan would stall it.
+: >lines.json
 OHMBROOK_SYSFS_ROOT="$tree" "$tool" --watch 1 </dev/null >lines.json 2>stderr &
 watcher=$!
+# Two lines: the handler is in place before the first one is written.
 tries=0
-while [ "$(wc -l <lines.json)" -lt 2 ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
+while [ "$(wc -l <lines.json)" -lt 2 ] && [ $tries -lt 300 ]; do sleep 0.1; tries=$((tries + 1)); done
 kill -INT $watcher
 if wait_for_exit $watcher 30; then
   [ $exit_status -eq 0 ] || fail "the JSON watch exits $exit_status on SIGINT"
