@@ -2,17 +2,12 @@
 
 namespace ohm {
 
-std::uint32_t WarningLevel(const BatteryRecord& battery) {
-  if (battery.DefaultAlert1 != 0) return battery.DefaultAlert1;
-  return battery.FullChargedCapacity / 10;
-}
-
-bool LowBatteryWatch::Update(std::span<const BatteryRecord> batteries) {
+bool LowBatteryWatch::Update(std::span<const BatteryRecord> batteries, int plan_percent) {
   if (told_.size() < batteries.size()) told_.resize(batteries.size(), false);
   bool fell = false;
   for (std::size_t i = 0; i < batteries.size(); ++i) {
     const BatteryRecord& battery = batteries[i];
-    const std::uint32_t level = WarningLevel(battery);
+    const std::uint32_t level = WarningLevel(battery, plan_percent);
     if (level == 0) continue;  // nothing to measure against
     if (battery.Capacity > level) {
       told_[i] = false;
@@ -24,10 +19,10 @@ bool LowBatteryWatch::Update(std::span<const BatteryRecord> batteries) {
   return fell;
 }
 
-void LowBatteryWatch::MarkTold(std::span<const BatteryRecord> batteries) {
+void LowBatteryWatch::MarkTold(std::span<const BatteryRecord> batteries, int plan_percent) {
   if (told_.size() < batteries.size()) told_.resize(batteries.size(), false);
   for (std::size_t i = 0; i < batteries.size(); ++i) {
-    const std::uint32_t level = WarningLevel(batteries[i]);
+    const std::uint32_t level = WarningLevel(batteries[i], plan_percent);
     if (level != 0 && batteries[i].Capacity <= level) told_[i] = true;
   }
 }
