@@ -160,10 +160,10 @@ void MainWindow::OnCommand(WORD code, WORD id, HWND control) {
       ShowAbout();
       break;
     case IDM_OPEN:
-      ShowWindow(Window(), SW_SHOWNORMAL);
+      tray_.RestoreWindow();
       break;
     case kStatusBarId:  // its link, opened with the keyboard
-      if (control == status_bar_) OpenWithShell(Window(), WebAddress());
+      if (control == status_bar_.Handle()) OpenWithShell(Window(), WebAddress());
       break;
 #ifdef OHMBROOK_TEST_HOOKS
     case kTestFaultCommand:
@@ -204,20 +204,13 @@ void MainWindow::ToggleView(std::int32_t& option) {
   ApplyListStyles();
 }
 
-void MainWindow::SetToolbarState(UINT command, BYTE flag, bool on) {
-  const LRESULT state = SendMessageW(toolbar_, TB_GETSTATE, command, 0);
-  if (state == -1) return;  // no such button
-  const BYTE updated = on ? static_cast<BYTE>(state | flag) : static_cast<BYTE>(state & ~flag);
-  SendMessageW(toolbar_, TB_SETSTATE, command, MAKELPARAM(updated, 0));
-}
-
 void MainWindow::UpdateCommandStates(HMENU popup) {
   ItemList& list = ActiveList();
   const int selected = list.SelectedCount();
   const int rows = list.RowCount();
   auto enable = [&](int menu_position, UINT command, bool on, bool on_toolbar) {
     EnableCommand(popup ? popup : GetSubMenu(main_menu_, menu_position), command, on);
-    if (on_toolbar) SetToolbarState(command, TBSTATE_ENABLED, on);
+    if (on_toolbar) toolbar_.SetState(command, TBSTATE_ENABLED, on);
   };
   auto check = [&](int menu_position, UINT command, std::int32_t option) {
     CheckMenuCommand(Window(), menu_position, command, option != 0);
@@ -246,14 +239,14 @@ void MainWindow::UpdateCommandStates(HMENU popup) {
     CheckMenuRadioItem(dark_mode_menu_, IDM_DARK_MODE_FOLLOW, IDM_DARK_MODE_DARK, IDM_DARK_MODE_FOLLOW + choice,
                        MF_BYCOMMAND);
   }
-  SetToolbarState(IDM_SHOW_INFO, TBSTATE_CHECKED, options_.DisplayMode == 1);
-  SetToolbarState(IDM_SHOW_LOG, TBSTATE_CHECKED, options_.DisplayMode == 2);
+  toolbar_.SetState(IDM_SHOW_INFO, TBSTATE_CHECKED, options_.DisplayMode == 1);
+  toolbar_.SetState(IDM_SHOW_LOG, TBSTATE_CHECKED, options_.DisplayMode == 2);
 }
 
 void MainWindow::ShowListMenu(LPARAM where) {
   POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
   if (where == -1) at = KeyboardMenuPoint(ActiveView());
-  HMENU popup = GetSubMenu(list_menu_, 0);
+  HMENU popup = GetSubMenu(list_menu_.Get(), 0);
   UpdateCommandStates(popup);
   TrackPopup(popup, TPM_RIGHTBUTTON, at, Window());
 }
@@ -268,11 +261,11 @@ void MainWindow::OnNotify(int control_id, NMHDR* header) {
     ItemList& list = header->idFrom == kLogViewId ? static_cast<ItemList&>(state_.Log) : state_.Info;
     SetHandled(ForwardCustomDraw(list, *reinterpret_cast<NMLVCUSTOMDRAW*>(header)));
   }
-  if (header->code == NM_CUSTOMDRAW && header->hwndFrom == toolbar_) {
-    SetHandled(OnToolbarCustomDraw(*reinterpret_cast<NMTBCUSTOMDRAW*>(header)));
+  if (header->code == NM_CUSTOMDRAW && header->hwndFrom == toolbar_.Handle()) {
+    SetHandled(toolbar_.CustomDraw(*reinterpret_cast<NMTBCUSTOMDRAW*>(header), theme_.Scheme(), theme_.FaceBrush(),
+                                   theme_.Dark()));
   }
-  if (header->code == TTN_GETDISPINFOW &&
-      header->hwndFrom == reinterpret_cast<HWND>(SendMessageW(toolbar_, TB_GETTOOLTIPS, 0, 0))) {
+  if (header->code == TTN_GETDISPINFOW && header->hwndFrom == toolbar_.Tooltips()) {
     auto* tip = reinterpret_cast<NMTTDISPINFOW*>(header);
     // The tip is the menu's own text of the command, translated with the menu.
     GetMenuStringW(main_menu_, static_cast<UINT>(header->idFrom), tip->szText, 80, MF_BYCOMMAND);
@@ -343,24 +336,24 @@ void MainWindow::CopySelectedItems() {
 void MainWindow::OpenHtmlReport(bool selected_only) {
   // With no path the report would go to the standard output, which a window
   // has not: the failure is shown like any other.
-  const SaveResult result = SaveItems(ActiveList(), ReportPath(), kReportHtmlHorizontal, false, selected_only);
+  const SaveResult result = SaveItems(ActiveList(), report_.Path(), kReportHtmlHorizontal, false, selected_only);
   if (!result) {
     ShowErrorBox(static_cast<DWORD>(result.Error), Window());
     return;
   }
-  report_written_ = true;
-  OpenWithShell(Window(), ReportPath());
+  report_.MarkWritten();
+  OpenWithShell(Window(), report_.Path());
 }
 
 void MainWindow::OpenChartReport() {
   LogHistory history = HistoryOfLogList(state_.Log);
-  const SaveResult result = WriteChartReport(history, ReportPath());
+  const SaveResult result = WriteChartReport(history, report_.Path());
   if (!result) {
     ShowErrorBox(static_cast<DWORD>(result.Error), Window());
     return;
   }
-  report_written_ = true;
-  OpenWithShell(Window(), ReportPath());
+  report_.MarkWritten();
+  OpenWithShell(Window(), report_.Path());
 }
 
 }  // namespace ohm
