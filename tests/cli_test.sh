@@ -6,6 +6,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+# The tool's settings folder: only what the tests put there.
+export XDG_CONFIG_HOME="$work/config"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 . "$here/process_wait.sh"
@@ -105,6 +107,60 @@ for road in "" --json --report "/stab \"\""; do
   (export OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/two_batteries"; eval "\"\$tool\" $road") >/dev/full 2>stderr; rc=$?
   [ $rc -eq 1 ] && grep -q '^Error [0-9]*: ' stderr || fail "'$road' to a full disk exits $rc: $(cat stderr)"
 done
+
+# Settings live in $XDG_CONFIG_HOME/ohmbrook. A log file keeps the encoding it
+# started with when the .cfg there changes LogFileFormat between runs.
+mkdir -p "$XDG_CONFIG_HOME/ohmbrook"
+line_ends() { { tr -cd '\n' <"$1"; } 2>/dev/null | wc -c; }
+log_run() {  # log_run FORMAT FILE LINES: --log in that format until FILE holds LINES lines
+  printf '[General]\r\nLogFileFormat=%s\r\n' "$1" >"$XDG_CONFIG_HOME/ohmbrook/ohmbrook.cfg"
+  OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/two_batteries" "$tool" --log "$2" --interval 1 >stdout 2>stderr &
+  logger=$!
+  tries=0
+  while [ "$(line_ends "$2")" -lt "$3" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
+  kill -TERM $logger
+  wait_for_exit $logger 30 || fail "--log in format $1 does not end on SIGTERM"
+  [ ! -s stderr ] || fail "--log in format $1 said: $(cat stderr)"
+}
+log_run 2 started-tab.log 2
+log_run 4 started-tab.log 4
+[ "$(head -c 2 started-tab.log | od -An -tx1 | tr -d ' ')" = fffe ] || fail "the tab log file lost its byte-order mark"
+tail -c +3 started-tab.log >body.bin
+iconv -f UTF-16LE -t UTF-8 body.bin | tr -d '\r' >started-tab.txt || fail "the tab log file is no UTF-16 after comma lines"
+[ "$(LC_ALL=C grep -c -v '^[[:print:]	]*$' started-tab.txt)" -eq 0 ] ||
+  fail "the tab log file holds lines in another encoding: $(cat started-tab.txt)"
+[ "$(grep -c '	Timer	$' started-tab.txt)" -ge 2 ] && [ "$(grep -c ',Timer$' started-tab.txt)" -ge 2 ] ||
+  fail "the tab log file lacks the lines of either format: $(cat started-tab.txt)"
+
+log_run 4 started-comma.log 2
+log_run 2 started-comma.log 4
+[ "$(head -c 2 started-comma.log | od -An -tx1 | tr -d ' ')" != fffe ] || fail "the comma log file got a byte-order mark"
+[ "$(LC_ALL=C grep -c -v '^[[:print:]	]*.$' started-comma.log)" -eq 0 ] ||
+  fail "the comma log file holds lines in another encoding: $(od -c started-comma.log | head)"
+[ "$(grep -c ',Timer.$' started-comma.log)" -ge 2 ] && [ "$(grep -c '	Timer	.$' started-comma.log)" -ge 2 ] ||
+  fail "the comma log file lacks the lines of either format: $(cat started-comma.log)"
+
+# A log file whose folder goes away: said once on standard error, and again
+# when it goes away a second time after lines were written in between.
+mkdir gone
+printf '[General]\r\nLogFileFormat=4\r\n' >"$XDG_CONFIG_HOME/ohmbrook/ohmbrook.cfg"
+OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/two_batteries" "$tool" --log gone/x.log --interval 1 >stdout 2>stderr &
+logger=$!
+wait_for_lines() {  # wait_for_lines FILE LINES
+  tries=0
+  while [ "$(line_ends "$1")" -lt "$2" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
+}
+wait_for_lines gone/x.log 2
+rm -r gone
+sleep 3.5
+mkdir gone
+wait_for_lines gone/x.log 2
+rm -r gone
+sleep 2.5
+kill -TERM $logger
+wait_for_exit $logger 30 || fail "--log to a vanished folder does not end on SIGTERM"
+[ "$(grep -c '^ohmbrook: gone/x.log: No such file or directory$' stderr)" -eq 2 ] && [ "$(wc -l <stderr)" -eq 2 ] ||
+  fail "a vanished log folder is not said once per episode: $(cat stderr)"
 
 echo "$failures failed"
 [ $failures -eq 0 ]

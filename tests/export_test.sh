@@ -15,6 +15,10 @@ cp "$2" "$work/"
 exe="$work/$(basename "$2")"
 cfg="${exe%.exe}.cfg"
 cd "$work"
+# The user's settings folder holds only what the tests put there.
+export XDG_CONFIG_HOME="$work/config"
+OHMBROOK_STATE_DIR=$(echo "Z:$work/state" | tr / '\\')
+export OHMBROOK_STATE_DIR
 # Both Windows builds must give the same bytes: they share the golden files.
 case "$mode" in
   wine) runner="$here/scripts/wine-run" ;;
@@ -104,6 +108,21 @@ if [ "$mode" = native ]; then
   OHMBROOK_SYSFS_ROOT=$(sysfs_root two_batteries) "$exe" /stab "" /nosort >&- 2>stderr; rc=$?
   [ $rc -eq 1 ] || fail "a report to a closed standard output exits $rc"
 fi
+
+# Without a .cfg beside the program its settings come from the user's folder
+# (%APPDATA%\Ohmbrook, here OHMBROOK_STATE_DIR; $XDG_CONFIG_HOME/ohmbrook);
+# one beside it makes the program portable and wins.
+if [ -n "$runner" ]; then user_cfg="$work/state/Ohmbrook.cfg"; else user_cfg="$work/config/ohmbrook/ohmbrook.cfg"; fi
+mkdir -p "$(dirname "$user_cfg")"
+printf '[General]\r\nShowCapacityInmAh=1\r\nBatInfoColumns=00 00 01 00 64 00 02 00 C8 00 00 00 00 00 03 00 00 00 04 00\r\n' >"$user_cfg"
+cp "$user_cfg" user.cfg
+run two_batteries /stab "" /nosaveload
+same_stdout two_batteries_settings.tab "the user's settings"
+printf '[General]\r\n' >"$cfg"
+run two_batteries /stab "" /nosaveload
+same_stdout two_batteries.tab "a .cfg beside the program over the user's"
+cmp -s "$user_cfg" user.cfg && [ "$(cat "$cfg")" = "$(printf '[General]\r\n')" ] || fail "an export wrote a settings file"
+rm -f "$cfg" "$user_cfg" user.cfg
 
 # The JSON document: UTF-8, valid against the schema, the values of the tree.
 run two_batteries /sjson out.json; rc=$?

@@ -1,8 +1,11 @@
 #include "app/app_state.h"
 
+#include "gui/fault_aftermath.h"
+
 namespace ohm {
 
-AppState::AppState(const CommandLine& command_line) : Arguments(command_line) {
+AppState::AppState(const CommandLine& command_line)
+    : Arguments(command_line), FaultsAtStart(ContinuedFaultCount()) {
   // Row formatting reads the options without going through the owner.
   SetProcessOptions(&Options);
 }
@@ -11,9 +14,11 @@ AppState::~AppState() {
   if (&ProcessOptions() == &Options) SetProcessOptions(nullptr);
 }
 
-bool ExchangeSettings(AppState& state, SettingsStore::Direction direction) {
-  if (state.SettingsDisabled) return false;
-  if (direction == SettingsStore::Direction::Save && state.SettingsUnreadable) return false;
+bool WentPastFault(const AppState& state) { return ContinuedFaultCount() != state.FaultsAtStart; }
+
+SettingsOutcome ExchangeSettings(AppState& state, SettingsStore::Direction direction) {
+  if (state.SettingsDisabled) return {};
+  if (direction == SettingsStore::Direction::Save && (state.SettingsUnreadable || WentPastFault(state))) return {};
   SettingsStore store(direction, SettingsFilePath());
   if (!store.Saving()) state.SettingsUnreadable = store.Unreadable();
   ExchangeOptions(state.Options, store);

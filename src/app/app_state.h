@@ -2,6 +2,8 @@
 // two list pages, the stored window placement and the command line.
 #pragma once
 
+#include <cstdint>
+
 #include "app/command_line.h"
 #include "battery/info_list.h"
 #include "battery/log_list.h"
@@ -26,11 +28,19 @@ struct AppState {
   bool SettingsDisabled = false;
   // The settings file existed but could not be read: it outlives the run untouched.
   bool SettingsUnreadable = false;
+  // A failed save has been shown to the user: once a run is enough.
+  bool SettingsFailureShown = false;
+  // The faults gone past before this run's state existed (see gui/fault_aftermath.h).
+  const std::uint32_t FaultsAtStart;
 };
 
+// The user went past a fault since the state was made: it may be half-updated.
+bool WentPastFault(const AppState& state);
+
 // Reads or saves the whole settings file; nothing when settings are disabled,
-// and no save over a file that could not be read. Saving reports whether the
-// file was written.
-bool ExchangeSettings(AppState& state, SettingsStore::Direction direction);
+// and no save over a file that could not be read nor after the run went past
+// a fault. Saving reports whether the file was written and, when a save
+// failed, which file and why.
+SettingsOutcome ExchangeSettings(AppState& state, SettingsStore::Direction direction);
 
 }  // namespace ohm

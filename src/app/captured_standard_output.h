@@ -29,6 +29,8 @@ class CapturedStandardOutput final : public Files {
   bool Exists(TextView path) override { return files_.Exists(path); }
   Text TempFolder() override { return files_.TempFolder(); }
   Text ExecutablePath() override { return files_.ExecutablePath(); }
+  Text UserSettingsFolder() override { return files_.UserSettingsFolder(); }
+  bool CreateFolder(TextView path) override { return files_.CreateFolder(path); }
   int LastError() override { return files_.LastError(); }
   Text ErrorMessage(int code) override { return files_.ErrorMessage(code); }
 

@@ -164,8 +164,10 @@ const char* CliUsage() {
          "  --help             show this text\n"
          "\n"
          "Exit codes: 0 ok, 1 a failed write, 2 bad usage.\n"
-         "Settings are read from the .cfg file next to the program. Batteries are\n"
-         "read from /sys/class/power_supply, or from OHMBROOK_SYSFS_ROOT when set.\n";
+         "Settings are read from ohmbrook.cfg in $XDG_CONFIG_HOME/ohmbrook\n"
+         "(~/.config/ohmbrook), or from the .cfg file next to the program when there\n"
+         "is one. Batteries are read from /sys/class/power_supply, or from\n"
+         "OHMBROOK_SYSFS_ROOT when set.\n";
 }
 
 }  // namespace ohm

@@ -4,6 +4,7 @@
 #include "app/resume_detector_posix.h"
 #include "app/stop_signals_posix.h"
 #include "app/tool_loops_posix.h"
+#include "platform/file_name_bytes.h"
 #include "platform/platform.h"
 #include "platform/text_encoding.h"
 
@@ -12,6 +13,18 @@ namespace ohm {
 namespace {
 
 constexpr int kFallbackInterval = 60;  // seconds, when the .cfg file has no timer
+
+// A log file that stops taking lines is said once, and again only after lines
+// were written in between.
+void SayLogFileProblem(const LogList& log, std::uint32_t& said) {
+  if (log.LogFileProblemGeneration() == said) return;
+  said = log.LogFileProblemGeneration();
+  const LogFileWriter& file = log.LogFile();
+  if (file.Problem().empty()) return;
+  std::fprintf(stderr, "ohmbrook: %s: %s\n", FileNameBytes(file.ProblemPath()).c_str(),
+               ToUtf8(file.ProblemMessage()).c_str());
+  std::fflush(stderr);
+}
 
 }  // namespace
 
@@ -33,8 +46,10 @@ int RunLogLoop(AppState& state, const ToolOptions& options) {
   InstallStopSignals();
   ResumeDetector sleep;
   std::int32_t event = kLogTimer;
+  std::uint32_t problem_said = state.Log.LogFileProblemGeneration();
   while (!StopRequested()) {
     state.Log.AddLogEntries(event);
+    SayLogFileProblem(state.Log, problem_said);
     state.Log.ItemStorage().Clear();  // the file keeps the lines; memory need not
     WaitForKeyOrStop(std::int64_t{interval} * 1000, -1);
     event = sleep.Resumed() ? kLogResume : kLogTimer;

@@ -129,13 +129,7 @@ void LogList::AddLogEntries(std::int32_t event_type) {
 void LogList::AppendLogFileLine(const LogEntry& entry) {
   const AppOptions& options = ProcessOptions();
   if (!options.AddLogLinesToFile || options.LogFilename.empty()) return;
-  std::unique_ptr<OutputFile> file = FileSystem().OpenForAppend(options.LogFilename);
-  if (!file) return;  // a bad or locked path skips the line without a word
-  if (file->Size() == 0 && options.LogFileFormat == kReportTabDelimited) {
-    static constexpr unsigned char kByteOrderMark[] = {0xFF, 0xFE};
-    if (!file->Write(kByteOrderMark, sizeof kByteOrderMark)) return;
-  }
-  WriteItem(*file, entry, options.LogFileFormat);
+  log_file_.Append(*this, entry, options.LogFilename, options.LogFileFormat);
 }
 
 }  // namespace ohm

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "battery/battery_set.h"
+#include "battery/log_file_writer.h"
 #include "itemlist/item_list.h"
 #include "itemlist/report_html.h"
 
@@ -48,8 +49,16 @@ class LogList : public ItemList {
 
   // Reads the batteries and adds one row per battery, appending each to the log file.
   void AddLogEntries(std::int32_t event_type);
-  // Appends the entry to the log file when the options ask for it; failures are silent.
+  // Appends the entry to the log file when the options ask for it, in the
+  // file's own encoding (see battery/log_file_writer.h).
   void AppendLogFileLine(const LogEntry& entry);
+  // Why log lines do not reach the file, for the status bar; empty while they
+  // do. Set by the first failed line and cleared by the next written one.
+  const Text& LogFileProblem() const { return log_file_.Problem(); }
+  // Moves when such a problem starts and when it ends: a window that keeps
+  // the value it last saw knows when to show the text or take it away.
+  std::uint32_t LogFileProblemGeneration() const { return log_file_.ProblemGeneration(); }
+  const LogFileWriter& LogFile() const { return log_file_; }
 
   RowStorage& ItemStorage() override { return rows_; }
   const RowStorage& ItemStorage() const override { return rows_; }
@@ -62,6 +71,7 @@ class LogList : public ItemList {
  private:
   RowBlock<LogEntry> rows_;
   BatterySet batteries_;
+  LogFileWriter log_file_;
   BatteryDevices* devices_ = nullptr;
   Clock* clock_ = nullptr;
 };

@@ -19,6 +19,7 @@
 
 #include "gui/crash_dialog_win32.h"
 #include "gui/crash_report.h"
+#include "gui/fault_aftermath.h"
 
 namespace ohm {
 
@@ -188,6 +189,7 @@ LRESULT CallGuarded(HWND owner, GuardedCall call, void* context) {
       RunTerminateCleanup();
       ExitProcess(1);
     }
+    NoteContinuedFault();
     return 0;
   }
   const LRESULT result = call(context);

@@ -11,7 +11,8 @@ using GuardedCall = LRESULT (*)(void* context);
 // Runs the call. A processor fault inside it shows the crash report (owned by
 // `owner`, unless a report is already open); then "Terminate Application"
 // ends the process with exit code 1, and otherwise the call counts as done
-// with the result 0. Guards nest: a fault returns to the innermost one.
+// with the result 0 and the run as one that went past a fault (see
+// gui/fault_aftermath.h). Guards nest: a fault returns to the innermost one.
 LRESULT CallGuarded(HWND owner, GuardedCall call, void* context);
 
 template <class Handler>

@@ -40,6 +40,15 @@ class Files {
   // The temporary folder, ending with the path separator.
   virtual Text TempFolder() = 0;
   virtual Text ExecutablePath() = 0;
+  // This user's folder for the program's settings, without a trailing
+  // separator; it need not exist yet. Windows: %APPDATA%\Ohmbrook (in a
+  // test-hook build OHMBROOK_STATE_DIR when set); Linux: ohmbrook in
+  // $XDG_CONFIG_HOME or ~/.config. Empty when the system names none, and in
+  // services that do not say (test doubles): their settings stay beside the
+  // program.
+  virtual Text UserSettingsFolder() { return Text(); }
+  // Makes one folder whose parent exists; true when it exists afterwards.
+  virtual bool CreateFolder(TextView /*path*/) { return false; }
   // The error code of the last failed call on this thread.
   virtual int LastError() = 0;
   // The system's message for an error code; empty when it has none.

@@ -10,8 +10,18 @@
 namespace ohm {
 
 namespace {
+
 constexpr TextView kSection = u"General";
 constexpr std::size_t kBinaryTextChars = kWorkChars;
+
+// The folder and those above it that are missing, from the top down.
+bool MakeFolders(Files& files, TextView folder) {
+  if (folder.empty() || files.Exists(folder)) return true;
+  const std::size_t name = FileNamePart(folder);
+  if (name > 1 && !MakeFolders(files, folder.substr(0, name - 1))) return false;
+  return files.CreateFolder(folder);
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(Direction direction, TextView path) : direction_(direction) {
@@ -65,8 +75,29 @@ void SettingsStore::SyncText(TextView key, Text& value, TextView default_value, 
   value.assign(buffer.data(), length);
 }
 
-bool SettingsStore::Commit() { return Saving() && SaveProfileFile(file_); }
+SettingsOutcome SettingsStore::Commit() {
+  SettingsOutcome outcome;
+  if (!Saving()) return outcome;
+  outcome.Path = file_.path;
+  const std::size_t name = FileNamePart(file_.path);
+  const TextView folder = name > 1 ? TextView(file_.path).substr(0, name - 1) : TextView();
+  outcome.Written = MakeFolders(FileSystem(), folder) && SaveProfileFile(file_);
+  if (!outcome.Written) {
+    outcome.Failed = true;
+    outcome.Error = FileSystem().LastError();
+  }
+  return outcome;
+}
 
-Text SettingsFilePath() { return ReplaceExtension(FileSystem().ExecutablePath(), u".cfg"); }
+Text SettingsFilePath() {
+  Files& files = FileSystem();
+  Text beside = ReplaceExtension(files.ExecutablePath(), u".cfg");
+  if (files.Exists(beside)) return beside;
+  Text folder = files.UserSettingsFolder();
+  if (folder.empty()) return beside;
+  AppendPathSeparator(folder);
+  folder += kUserSettingsFileName;
+  return folder;
+}
 
 }  // namespace ohm

@@ -10,6 +10,18 @@
 
 namespace ohm {
 
+// How an exchange of the settings file ended. Only a save can write; it may
+// also be skipped on purpose (settings disabled, a file that could not be
+// read, a run past a fault), which is no failure.
+struct SettingsOutcome {
+  bool Written = false;
+  // A save was tried and did not happen: Path and Error say why.
+  bool Failed = false;
+  Text Path;
+  int Error = 0;  // the system's error code (GetLastError on Windows, errno on Linux)
+  explicit operator bool() const { return Written; }
+};
+
 class SettingsStore {
  public:
   enum class Direction { Read, Save };
@@ -29,8 +41,9 @@ class SettingsStore {
   // A text of at most size - 1 characters.
   virtual void SyncText(TextView key, Text& value, TextView default_value, std::size_t size);
 
-  // Saving: writes the whole file at once, replacing the old one.
-  bool Commit();
+  // Saving: makes the file's folder when it is missing, then writes the
+  // whole file at once, replacing the old one.
+  SettingsOutcome Commit();
   // Reading: the file exists but could not be read whole (locked, too large,
   // unreadable); it must not be replaced by what the program knows.
   bool Unreadable() const { return !Saving() && !file_.writable; }
@@ -40,7 +53,17 @@ class SettingsStore {
   ProfileFile file_;
 };
 
-// The settings file: the executable's path with ".cfg" for its extension.
+#ifdef _WIN32
+inline constexpr char16_t kUserSettingsFileName[] = u"Ohmbrook.cfg";
+#else
+inline constexpr char16_t kUserSettingsFileName[] = u"ohmbrook.cfg";
+#endif
+
+// The settings file. One beside the program (the executable's path with
+// ".cfg" for its extension) makes the program portable: it is read and saved
+// there. Otherwise it is kUserSettingsFileName in the user's folder for the
+// program's settings, and beside the program after all when the system names
+// no such folder.
 Text SettingsFilePath();
 
 }  // namespace ohm

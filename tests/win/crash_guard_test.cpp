@@ -10,9 +10,11 @@
 #include <functional>
 #include <string>
 
+#include "app/app_state.h"
 #include "gui/crash_guard_win32.h"
 #include "gui/dialog_base_win32.h"
 #include "gui/window_base_win32.h"
+#include "platform/fake/fake_platform.h"
 #include "platform/platform.h"
 #include "res/resource_ids.h"
 
@@ -269,6 +271,30 @@ TEST_F(CrashGuardTest, FaultInAHandlerIsReportedAndContinueAnswersZero) {
   // The window goes on working.
   EXPECT_EQ(SendMessageW(window_, kEchoMessage, 0, 0), 42);
   EXPECT_TRUE(IsWindowEnabled(window_));
+}
+
+// After Continue the run's state may be half-updated: its end saves nothing
+// over the settings file that was good before the fault.
+TEST_F(CrashGuardTest, AfterContinueTheSettingsAreNoLongerSaved) {
+  FakePlatform fake;
+  const Text cfg = u"/fake/bin/ohmbrook.cfg";
+  fake.files.files[cfg] = "[General]\r\nTrayIcon=1\r\n";
+  CommandLine command_line;
+  AppState run(command_line);
+  run.Log.SetupLogList(nullptr);
+  run.Info.SetupInfoList(nullptr);
+  ExchangeSettings(run, SettingsStore::Direction::Read);
+  run.Options.TrayIcon = 0;
+  ASSERT_FALSE(WentPastFault(run));
+
+  driver_.on_report = [](HWND report) { Press(report, IDOK); };
+  SendMessageW(window_, kFaultMessage, 0, 0);
+  ASSERT_EQ(driver_.reports, 1);
+  EXPECT_TRUE(WentPastFault(run));
+  const SettingsOutcome outcome = ExchangeSettings(run, SettingsStore::Direction::Save);
+  EXPECT_FALSE(outcome.Written);
+  EXPECT_FALSE(outcome.Failed);
+  EXPECT_EQ(fake.files.Contents(cfg), "[General]\r\nTrayIcon=1\r\n");
 }
 
 TEST_F(CrashGuardTest, SecondFaultWhileTheReportIsOpenShowsNoSecondReport) {

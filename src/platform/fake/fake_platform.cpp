@@ -128,6 +128,7 @@ std::unique_ptr<OutputFile> FakeFiles::StandardOutput() {
 }
 
 bool FakeFiles::ReadFile(TextView path, std::string& bytes, std::size_t max_bytes) {
+  ++read_count;
   bytes.clear();
   const auto it = files.find(Text(path));
   if (it == files.end()) {
@@ -162,6 +163,20 @@ bool FakeFiles::Exists(TextView path) {
   if (files.count(key) != 0 || folders.count(key) != 0) return true;
   last_error = kNotFound;
   return false;
+}
+
+bool FakeFiles::CreateFolder(TextView path) {
+  const Text key(path);
+  const Failure* failure = FailureOf(key);
+  if (failure != nullptr && failure->create != 0) {
+    last_error = failure->create;
+    return false;
+  }
+  if (folders.count(key) != 0) return true;
+  const std::size_t separator = key.find_last_of(u"\\/");
+  if (separator != Text::npos && separator != 0 && !Exists(key.substr(0, separator))) return false;
+  folders.insert(key);
+  return true;
 }
 
 Text FakeFiles::ErrorMessage(int code) {

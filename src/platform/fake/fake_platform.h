@@ -49,11 +49,15 @@ class FakeFiles final : public Files {
   bool has_standard_output = true;
   Text temp_folder = u"/fake/tmp/";
   Text executable_path = u"/fake/bin/ohmbrook";
+  // Empty: the user has no folder for settings, which stay beside the program.
+  Text user_settings_folder;
+  // Calls of ReadFile, for tests of what must be read only once.
+  int read_count = 0;
   // Texts for ErrorMessage; other codes have none.
   std::map<int, Text> error_messages;
   int last_error = 0;
 
-  // The path cannot be created or opened for writing or appending.
+  // The path cannot be created or opened for writing or appending (nor made as a folder).
   void FailCreate(TextView path, int error) { failures_[Text(path)].create = error; }
   // Writes to the path fail once it holds `after_bytes` bytes; the bytes that fit are kept.
   void FailWrites(TextView path, int error, std::size_t after_bytes = 0) {
@@ -79,6 +83,9 @@ class FakeFiles final : public Files {
   bool Exists(TextView path) override;
   Text TempFolder() override { return temp_folder; }
   Text ExecutablePath() override { return executable_path; }
+  Text UserSettingsFolder() override { return user_settings_folder; }
+  // Into `folders`, when the parent is there (or the path has none).
+  bool CreateFolder(TextView path) override;
   int LastError() override { return last_error; }
   Text ErrorMessage(int code) override;
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/config_home.h"
 #include "platform/file_name_bytes.h"
 
 namespace ohm {
@@ -221,6 +222,23 @@ Text PosixFiles::ExecutablePath() {
   }
   Fail(ENAMETOOLONG);
   return Text();
+}
+
+Text PosixFiles::UserSettingsFolder() {
+  Text base = XdgConfigHome(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  if (base.empty()) return base;
+  if (base.back() != u'/') base += u'/';
+  return base + u"ohmbrook";
+}
+
+bool PosixFiles::CreateFolder(TextView path) {
+  std::string native;
+  if (!NativePath(path, native)) return false;
+  if (::mkdir(native.c_str(), 0777) == 0) return true;
+  const int error = errno;
+  struct stat st {};
+  if (error == EEXIST && ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+  return Fail(error);
 }
 
 int PosixFiles::LastError() { return t_last_error; }

@@ -1,6 +1,8 @@
 #include "platform/win32/files_win32.h"
 
 #include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include "platform/win32/error_text_win32.h"
 #include "platform/win32/file_handles_win32.h"
@@ -188,6 +190,38 @@ Text Win32Files::ExecutablePath() {
     path.resize(path.size() * 2);
   }
   return Text();
+}
+
+Text Win32Files::UserSettingsFolder() {
+#ifdef OHMBROOK_TEST_HOOKS
+  wchar_t state[MAX_PATH] = {};
+  const DWORD length = GetEnvironmentVariableW(L"OHMBROOK_STATE_DIR", state, MAX_PATH);
+  if (length > 0 && length < MAX_PATH) return Text(U(state), length);
+#endif
+  // The roaming folder: settings follow the user from machine to machine.
+  PWSTR folder = nullptr;
+  Text path;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder)) && folder[0] != L'\0') {
+    path = U(folder);
+    if (path.back() != u'\\') path += u'\\';
+    path += u"Ohmbrook";
+  }
+  CoTaskMemFree(folder);
+  return path;
+}
+
+bool Win32Files::CreateFolder(TextView path) {
+  Text native;
+  if (!ToPath(path, native)) return false;
+  if (CreateDirectoryW(W(native), nullptr)) return true;
+  const DWORD error = GetLastError();
+  const DWORD attributes = GetFileAttributesW(W(native));
+  if (error == ERROR_ALREADY_EXISTS && attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return true;
+  }
+  SetLastError(error);
+  return false;
 }
 
 int Win32Files::LastError() { return static_cast<int>(GetLastError()); }

@@ -16,6 +16,8 @@ class Win32Files final : public Files {
   bool Exists(TextView path) override;
   Text TempFolder() override;
   Text ExecutablePath() override;
+  Text UserSettingsFolder() override;
+  bool CreateFolder(TextView path) override;
   int LastError() override;
   Text ErrorMessage(int code) override;
 };

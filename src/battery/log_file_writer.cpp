@@ -1,0 +1,106 @@
+#include "battery/log_file_writer.h"
+
+#include <memory>
+
+#include "core/format.h"
+#include "itemlist/item_list.h"
+#include "lang/load_text.h"
+#include "platform/platform.h"
+#include "platform/text_encoding.h"
+
+namespace ohm {
+
+namespace {
+
+constexpr unsigned char kByteOrderMark[] = {0xFF, 0xFE};
+
+constexpr bool IsUtf16Format(ReportFormat format) { return format != kReportCommaDelimited; }
+
+// Gathers a line's bytes, so that they can be converted before they reach the file.
+class MemoryOutput final : public OutputFile {
+ public:
+  explicit MemoryOutput(std::string& bytes) : bytes_(bytes) { bytes_.clear(); }
+  bool Write(const void* bytes, std::size_t count) override {
+    bytes_.append(static_cast<const char*>(bytes), count);
+    return true;
+  }
+  std::uint64_t Size() override { return bytes_.size(); }
+
+ private:
+  std::string& bytes_;
+};
+
+// The system's message as one line: its line end goes.
+Text OneLineMessage(int code) {
+  Text message = FileSystem().ErrorMessage(code);
+  while (!message.empty() && (message.back() == u'\n' || message.back() == u'\r' || message.back() == u' ')) {
+    message.pop_back();
+  }
+  if (message.empty()) message = Format(u"Error %d", code);
+  return message;
+}
+
+}  // namespace
+
+void LogFileWriter::Append(ItemList& list, const ListItem& item, TextView path, ReportFormat format) {
+  if (!detected_ || format != detected_format_ || path != detected_path_) DetectEncoding(path, format);
+  std::unique_ptr<OutputFile> file = FileSystem().OpenForAppend(path);
+  if (!file) return Failed(path);
+  if (!IsReportFormat(format)) return;
+  if (file->Size() == 0) {
+    // New, or emptied since it was looked at: it starts in the format's own encoding.
+    utf16_ = IsUtf16Format(format);
+    if (utf16_ && !file->Write(kByteOrderMark, sizeof kByteOrderMark)) return Failed(path);
+  }
+  const bool written = IsUtf16Format(format) == utf16_ ? list.WriteItem(*file, item, format)
+                                                       : WriteConverted(list, *file, item, format);
+  if (!written) return Failed(path);
+  Succeeded();
+}
+
+void LogFileWriter::DetectEncoding(TextView path, ReportFormat format) {
+  std::string head;
+  if (FileSystem().ReadFile(path, head, sizeof kByteOrderMark) && !head.empty()) {
+    utf16_ = head == std::string_view(reinterpret_cast<const char*>(kByteOrderMark), sizeof kByteOrderMark);
+  } else {
+    utf16_ = IsUtf16Format(format);  // missing or empty: the format decides when it is created
+  }
+  detected_path_.assign(path);
+  detected_format_ = format;
+  detected_ = true;
+}
+
+bool LogFileWriter::WriteConverted(ItemList& list, OutputFile& file, const ListItem& item, ReportFormat format) {
+  MemoryOutput line(line_bytes_);
+  list.WriteItem(line, item, format);
+  if (utf16_) {
+    const Text text = Ansi().Decode(line_bytes_);
+    line_bytes_.clear();
+    for (char16_t unit : text) {
+      line_bytes_ += static_cast<char>(unit & 0xFF);
+      line_bytes_ += static_cast<char>(unit >> 8);
+    }
+  } else {
+    line_bytes_ = Ansi().Encode(DecodeText(line_bytes_, TextEncoding::Utf16Le));
+  }
+  return file.Write(line_bytes_.data(), line_bytes_.size());
+}
+
+void LogFileWriter::Succeeded() {
+  if (problem_.empty()) return;
+  problem_.clear();
+  problem_path_.clear();
+  problem_message_.clear();
+  ++problem_generation_;
+}
+
+void LogFileWriter::Failed(TextView path) {
+  if (!problem_.empty()) return;  // said when it started
+  const int code = FileSystem().LastError();
+  problem_path_.assign(path);
+  problem_message_ = OneLineMessage(code);
+  problem_ = Format(LoadTextView(1581), problem_path_, problem_message_);
+  ++problem_generation_;
+}
+
+}  // namespace ohm

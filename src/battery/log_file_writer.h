@@ -1,0 +1,60 @@
+// The log file: one line per logged row, appended in the file's own encoding,
+// and a word when lines stop reaching it.
+//
+// A file keeps the encoding it started with, whatever the format of later
+// lines: UTF-16LE when it begins with the byte-order mark FF FE, otherwise
+// the ANSI code page (UTF-8 on Linux). A new or empty file takes the
+// encoding of the line's format (the comma format the ANSI code page, every
+// other one UTF-16LE, which starts the file with its byte-order mark). The
+// first bytes are read once per file and format, not for every line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/text.h"
+#include "itemlist/report_types.h"
+
+namespace ohm {
+
+class ItemList;
+class ListItem;
+
+class LogFileWriter {
+ public:
+  // Appends the item as one line in the format to the file, opening and
+  // closing it for the line. A format outside 1 to 7 writes nothing, though
+  // the file is created when it is missing.
+  void Append(ItemList& list, const ListItem& item, TextView path, ReportFormat format);
+
+  // Why lines do not reach the file, as a sentence for the status bar ("The
+  // log file %s cannot be written: %s"); empty while they do. It is set by
+  // the first line that fails and stays until a line is written again, so
+  // that one failure that lasts is said once.
+  const Text& Problem() const { return problem_; }
+  // The file and the system's message of that problem, for "FILE: message".
+  const Text& ProblemPath() const { return problem_path_; }
+  const Text& ProblemMessage() const { return problem_message_; }
+  // Moves when a problem starts and when it ends.
+  std::uint32_t ProblemGeneration() const { return problem_generation_; }
+
+ private:
+  void DetectEncoding(TextView path, ReportFormat format);
+  bool WriteConverted(ItemList& list, OutputFile& file, const ListItem& item, ReportFormat format);
+  void Succeeded();
+  void Failed(TextView path);
+
+  // The file and format that the encoding was found for.
+  Text detected_path_;
+  ReportFormat detected_format_ = 0;
+  bool detected_ = false;
+  bool utf16_ = false;
+  std::string line_bytes_;  // a line in its format's encoding, before conversion
+
+  Text problem_;
+  Text problem_path_;
+  Text problem_message_;
+  std::uint32_t problem_generation_ = 0;
+};
+
+}  // namespace ohm

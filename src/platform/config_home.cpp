@@ -1,0 +1,29 @@
+#include "platform/config_home.h"
+
+#include <string_view>
+
+#include "platform/file_name_bytes.h"
+
+namespace ohm {
+
+namespace {
+
+bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
+// "/" stays whole: it is a folder too.
+std::string_view WithoutTrailingSlashes(std::string_view path) {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  return path;
+}
+
+}  // namespace
+
+Text XdgConfigHome(const char* xdg_config_home, const char* home) {
+  if (IsAbsolute(xdg_config_home)) return FileNameFromBytes(WithoutTrailingSlashes(xdg_config_home));
+  if (!IsAbsolute(home)) return Text();
+  std::string_view base = WithoutTrailingSlashes(home);
+  if (base == "/") base = "";
+  return FileNameFromBytes(std::string(base) + "/.config");
+}
+
+}  // namespace ohm
