@@ -1,8 +1,11 @@
 // The main window's power events and timers, and the battery reads and log
-// events they cause. Kept together so that they can be replaced as one.
+// events they cause. Kept together so that they can be replaced as one; what
+// to do about each event is decided by the power policy.
 #include <algorithm>
 
 #include "app/main_window_win32.h"
+#include "battery/win32/power_plan.h"
+#include "platform/platform.h"
 
 namespace ohm {
 
@@ -13,58 +16,74 @@ UINT TimerInterval(std::int32_t seconds) {
   return static_cast<UINT>(std::min<std::int64_t>(milliseconds, USER_TIMER_MAXIMUM));
 }
 
+PowerEventKind VisibilityEvent(UINT message, WPARAM wparam) {
+  if (message == WM_SHOWWINDOW) return wparam ? PowerEventKind::kShown : PowerEventKind::kHidden;
+  if (wparam == SIZE_MINIMIZED) return PowerEventKind::kMinimized;
+  if (wparam == SIZE_RESTORED || wparam == SIZE_MAXIMIZED) return PowerEventKind::kRestored;
+  return PowerEventKind::kNone;
+}
+
 }  // namespace
+
+void MainWindow::StartPowerWatch() {
+  power_.Policy.SetPlanLevel(ReadPlanLowBatteryPercent());
+  WatchForLowBattery();
+  OnPowerEvent({PowerEventKind::kStarted});
+  power_.Notices.Register(Window());
+}
+
+void MainWindow::StopPowerWatch() {
+  power_.Notices.Unregister();
+  StopTimers();
+}
 
 void MainWindow::OnTimer(UINT_PTR id) {
   if (id == kInfoRefreshTimer) {
-    if (options_.AutoRefreshBatInfo) RefreshInfoPage(false);
+    OnPowerEvent({PowerEventKind::kInfoTick});
   } else if (id == kLogEventTimer) {
-    AddLogEvent(kLogTimer);
+    OnPowerEvent({PowerEventKind::kLogTick});
   }
 }
 
-void MainWindow::OnPowerBroadcast(WPARAM event) {
-  switch (event) {
-    case PBT_APMSUSPEND:
-      power_.ResumeLogged = false;
-      if (options_.LogSuspend) {
-        AddLogEvent(kLogSuspend);
-        StopTimers();
-      }
+void MainWindow::OnPowerBroadcast(WPARAM event, LPARAM data) { OnPowerEvent(PowerBroadcastEvent(event, data)); }
+
+void MainWindow::OnVisibilityChange(UINT message, WPARAM wparam) {
+  OnPowerEvent({VisibilityEvent(message, wparam)});
+}
+
+void MainWindow::OnPowerEvent(PowerEvent event) {
+  ApplyPowerActions(power_.Policy.OnEvent(event, options_, SystemClock().TickCount()));
+}
+
+void MainWindow::ApplyPowerActions(const PowerActions& actions) {
+  if (actions.ReadPlanLevel) power_.Policy.SetPlanLevel(ReadPlanLowBatteryPercent());
+  if (actions.NoteResume) state_.Info.NoteResume();
+  if (actions.LogEvent) AddLogEvent(actions.LogEvent);
+  ReadBatteries(actions.Read);
+  if (actions.RowsFromLastRead) state_.Info.RefreshRows();
+  ChangeTimer(kInfoRefreshTimer, actions.InfoTimer, options_.BatInfoRefreshTime, power_.InfoTimerOn);
+  ChangeTimer(kLogEventTimer, actions.LogTimer, options_.LogInfoTime, power_.LogTimerOn);
+  if (actions.MarkLowBatteryTold) power_.Policy.MarkLowBatteryTold(state_.Info.Batteries().Current);
+}
+
+void MainWindow::ReadBatteries(BatteryRead read) {
+  switch (read) {
+    case BatteryRead::kNone:
       break;
-    case PBT_APMRESUMECRITICAL:
-      OnResume(kLogResumeCritical, options_.LogResumeCritical);
+    case BatteryRead::kQuiet:
+      state_.Info.Populate();
+      UpdateTrayTip();
+      WatchForLowBattery();
       break;
-    case PBT_APMRESUMESUSPEND:
-    case PBT_APMRESUMEAUTOMATIC:  // the only one when no user woke the machine
-      OnResume(kLogResume, options_.LogResume);
-      break;
-    case PBT_APMBATTERYLOW:  // older systems only; the watch covers the others
-      if (options_.LogLowBattery) AddLogEvent(kLogLowBattery);
-      power_.LowBattery.MarkTold(state_.Info.Batteries().Current);
-      break;
-    case PBT_APMPOWERSTATUSCHANGE:
+    case BatteryRead::kPage:
       RefreshInfoPage(false);
       break;
-    default:
-      break;
   }
-}
-
-void MainWindow::OnResume(std::int32_t type, std::int32_t gate) {
-  // Rates from before the sleep say nothing about the machine now.
-  state_.Info.NoteResume();
-  if (!power_.ResumeLogged) {
-    power_.ResumeLogged = true;
-    if (gate) AddLogEvent(type);
-  }
-  // Whatever the log gates say: the refresh and the timed log never stop silently.
-  RestartTimers();
 }
 
 void MainWindow::WatchForLowBattery() {
-  if (power_.LowBattery.Update(state_.Info.Batteries().Current) && options_.LogLowBattery) {
-    AddLogEvent(kLogLowBattery);
+  if (const std::int32_t event = power_.Policy.AfterRead(state_.Info.Batteries().Current, options_)) {
+    AddLogEvent(event);
   }
 }
 
@@ -87,14 +106,13 @@ void MainWindow::StopTimers() {
   power_.InfoTimerOn = power_.LogTimerOn = false;
 }
 
-void MainWindow::RestartTimers() {
+void MainWindow::RestartTimers() { OnPowerEvent({PowerEventKind::kIntervalsSet}); }
+
+void MainWindow::ChangeTimer(UINT_PTR id, TimerChange change, std::int32_t seconds, bool& running) {
+  if (change == TimerChange::kKeep) return;
+  KillTimer(Window(), id);
   // A negative interval from a hand-edited file counts as 0: no timer.
-  KillTimer(Window(), kInfoRefreshTimer);
-  power_.InfoTimerOn = options_.BatInfoRefreshTime > 0 &&
-                       SetTimer(Window(), kInfoRefreshTimer, TimerInterval(options_.BatInfoRefreshTime), nullptr);
-  KillTimer(Window(), kLogEventTimer);
-  power_.LogTimerOn =
-      options_.LogInfoTime > 0 && SetTimer(Window(), kLogEventTimer, TimerInterval(options_.LogInfoTime), nullptr);
+  running = change == TimerChange::kStart && seconds > 0 && SetTimer(Window(), id, TimerInterval(seconds), nullptr);
 }
 
 void MainWindow::AddLogEvent(std::int32_t type) {

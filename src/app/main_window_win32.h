@@ -10,7 +10,8 @@
 
 #include "app/app_state.h"
 #include "app/dpi_resources_win32.h"
-#include "app/low_battery_watch.h"
+#include "app/power_notifications_win32.h"
+#include "app/power_policy.h"
 #include "app/report_file_win32.h"
 #include "app/tray_controller_win32.h"
 #include "gui/gdi_handle_win32.h"
@@ -113,13 +114,21 @@ class MainWindow : public WindowBase {
   // One deferred status and command update, however many changes ask for it.
   void RequestStateUpdate();
 
-  // Power events and timers (main_window_power_win32.cpp).
-  void OnPowerBroadcast(WPARAM event);
-  // One wake sends one or two resume messages; it is one event.
-  void OnResume(std::int32_t type, std::int32_t gate);
+  // Power events and timers (main_window_power_win32.cpp). What to do about
+  // each event is the power policy's; these only carry it out.
+  // After the first read: the plan's level, the timers, Windows' notices.
+  void StartPowerWatch();
+  void StopPowerWatch();
+  void OnPowerBroadcast(WPARAM event, LPARAM data);
+  // WM_SHOWWINDOW and WM_SIZE: whether anyone can see the page.
+  void OnVisibilityChange(UINT message, WPARAM wparam);
+  void OnTimer(UINT_PTR id);
+  void OnPowerEvent(PowerEvent event);
+  void ApplyPowerActions(const PowerActions& actions);
+  void ReadBatteries(BatteryRead read);
+  void ChangeTimer(UINT_PTR id, TimerChange change, std::int32_t seconds, bool& running);
   // Logs a battery that has fallen to its warning level since the last look.
   void WatchForLowBattery();
-  void OnTimer(UINT_PTR id);
 
   // Commands.
   // At the mouse, or at the focused row when the keyboard asked (-1).
@@ -164,8 +173,8 @@ class MainWindow : public WindowBase {
   struct PowerState {
     bool InfoTimerOn = false;
     bool LogTimerOn = false;
-    bool ResumeLogged = false;  // since the last suspend
-    LowBatteryWatch LowBattery;
+    PowerPolicy Policy;
+    PowerNotifications Notices;
   };
   PowerState power_;
 };
