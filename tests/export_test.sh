@@ -96,10 +96,46 @@ run two_batteries /stab noise.tab; rc=$?
 [ $rc -eq 0 ] && [ -s noise.tab ] || fail "a settings file of random bytes breaks the export"
 rm -f "$cfg"
 
-# Failures exit 1 and say why on standard error.
+# Failures exit 1 and say why on standard error; the Windows program names the file.
 run two_batteries /stext missing-folder/out.txt; rc=$?
 [ $rc -eq 1 ] || fail "an export to a missing folder exits $rc"
-grep -q '^Error [0-9]*: ' stderr || fail "no error text on standard error: $(cat stderr)"
+if [ -n "$runner" ]; then
+  grep -q '^missing-folder/out.txt: Error 3: ' stderr || fail "the error does not name the file: $(cat stderr)"
+else
+  grep -q '^Error [0-9]*: ' stderr || fail "no error text on standard error: $(cat stderr)"
+fi
+
+if [ -n "$runner" ]; then
+  # A command line that the Windows program cannot follow ends it with exit
+  # code 2 and the usage on standard error, never with a window that a script
+  # would wait on: such a run would hit the time limit (exit 124).
+  brief() {  # brief ARGS... (as run, with a shorter limit)
+    OHMBROOK_SYSFS_ROOT=$(sysfs_root two_batteries) timeout 60 "$runner" "$exe" "$@" >stdout 2>stderr
+  }
+  while IFS='|' read -r args says; do
+    # shellcheck disable=SC2086 # the table's arguments are words
+    brief $args; rc=$?
+    [ $rc -eq 2 ] || fail "'$args' exits $rc, not 2"
+    grep -qF "$says" stderr && grep -q '^Usage: Ohmbrook' stderr || fail "'$args' says: $(cat stderr)"
+    [ ! -s stdout ] || fail "'$args' printed to standard output"
+  done <<'TABLE'
+/stab|/stab: a file name must follow.
+/SJSON|/SJSON: a file name must follow.
+/schart|/schart: a file name must follow.
+/stext a.txt /shtml|/shtml: a file name must follow.
+/frobnicate|/frobnicate: unknown option.
+/stab out.tab /sorted 1|/sorted: unknown option.
+TABLE
+  [ ! -e a.txt ] && [ ! -e out.tab ] || fail "a usage error wrote a report"
+  # "" without standard output: tests/win/usage_without_output_test.cpp.
+
+  brief '/?'; rc=$?
+  [ $rc -eq 0 ] && grep -q '^Usage: Ohmbrook' stdout && grep -q '^  /sjson FILE' stdout || fail "/? exits $rc: $(cat stdout)"
+
+  # A trailing "" (an unset variable in a script) is standard output, here a pipe.
+  OHMBROOK_SYSFS_ROOT=$(sysfs_root two_batteries) timeout 300 "$runner" "$exe" /stab "" 2>stderr | cat >piped
+  same piped two_batteries.tab "/stab \"\" into a pipe"
+fi
 
 if [ "$mode" = native ]; then
   # A full disk fails at the first item; a closed standard output fails without a crash.

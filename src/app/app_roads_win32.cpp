@@ -7,6 +7,7 @@
 
 #include "app/chart_export.h"
 #include "app/command_line_export.h"
+#include "app/command_line_usage.h"
 #include "app/main_window_win32.h"
 #include "gui/error_box_win32.h"
 #include "lang/language_settings.h"
@@ -59,7 +60,37 @@ void ReportError(int code) {
   WriteText(error, ErrorReportText(code));
 }
 
+void ReportFileError(TextView file_name, int code) {
+  const Text text = FileErrorReportText(file_name, code);
+  HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  if (IsValid(error)) {
+    WriteText(error, text);
+  } else {
+    ShowMessageBox(nullptr, W(text), L"Error", MB_ICONWARNING | MB_OK);
+  }
+}
+
 }  // namespace
+
+bool WindowsRoads::AnswerUsage(int& exit_code) {
+  // Measured before a console is attached: "" means a pipe or a file, not the window of a prompt.
+  const bool has_output = IsValid(GetStdHandle(STD_OUTPUT_HANDLE));
+  const UsageCheck check = CheckUsage(command_line_, has_output);
+  if (check.Verdict == UsageVerdict::kRun) return false;
+  LoadLanguageFile();
+  ConnectStandardHandles();
+  const bool help = check.Verdict == UsageVerdict::kHelp;
+  exit_code = help ? 0 : kUsageErrorExitCode;
+  const Text problem = help ? Text() : UsageProblemText(command_line_, check) + u"\r\n\r\n";
+  HANDLE stream = GetStdHandle(help ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+  if (IsValid(stream)) {
+    WriteText(stream, problem + UsageText(UsageLayout::kStream));
+  } else {
+    ShowMessageBox(nullptr, W(problem + UsageText(UsageLayout::kMessageBox)), L"Ohmbrook",
+                   help ? MB_ICONINFORMATION | MB_OK : MB_ICONWARNING | MB_OK);
+  }
+  return true;
+}
 
 int WindowsRoads::PrintVersion() {
   ConnectStandardHandles();
@@ -98,7 +129,7 @@ bool WindowsRoads::RunCommandLineExport(int& exit_code) {
   ExportOutcome outcome = ohm::RunCommandLineExport(state_);
   exit_code = 0;
   if (!outcome.Result) {
-    ReportError(outcome.Result.Error);
+    ReportFileError(command_line_.ArgumentAt(FindExportRequest(command_line_).FileNameIndex), outcome.Result.Error);
     exit_code = 1;
   }
   return true;

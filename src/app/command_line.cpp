@@ -34,6 +34,7 @@ int CommandLine::ParseCommandLine(TextView tail) {
     if (c == u' ' && pool_.size() == static_cast<std::size_t>(start)) continue;
     pool_.push_back(c);
   }
+  dropped_trailing_empty_ = !at_boundary && pool_.size() == static_cast<std::size_t>(start);
   if (pool_.size() > static_cast<std::size_t>(start)) finish_argument();
   return Count();
 }

@@ -22,11 +22,15 @@ class CommandLine {
   // The argument, or the empty text outside 0..Count()-1.
   TextView ArgumentAt(int index) const;
   int Count() const { return static_cast<int>(offsets_.size()); }
+  // The tail ended in an empty argument ("" from an unset variable, say),
+  // which the rules drop; the Windows program takes it back.
+  bool DroppedTrailingEmpty() const { return dropped_trailing_empty_; }
 
  private:
   // All arguments back to back, each followed by a zero.
   std::u16string pool_;
   std::vector<std::int32_t> offsets_;
+  bool dropped_trailing_empty_ = false;
 };
 
 // The report format of a save option: 1 "/stext" ... 7 "/sxml"; 0 otherwise.

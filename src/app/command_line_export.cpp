@@ -3,6 +3,7 @@
 #include "app/json_export.h"
 #include "app/program.h"
 #include "core/format.h"
+#include "lang/load_text.h"
 #include "platform/platform.h"
 
 namespace ohm {
@@ -54,6 +55,10 @@ Text ErrorReportText(int code) {
   Text text = Format(u"Error %d: %s", code, message);
   if (text.back() != u'\n') text += u"\n";
   return text;
+}
+
+Text FileErrorReportText(TextView file_name, int code) {
+  return Format(u"%s: %s", file_name.empty() ? LoadTextView(1503) : file_name, ErrorReportText(code));
 }
 
 }  // namespace ohm

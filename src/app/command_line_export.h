@@ -21,5 +21,8 @@ void ApplySortOptions(AppState& state);
 SaveResult ExportInformation(AppState& state, ReportFormat format, TextView file_name);
 // "Error %d: %s" with the system's message for the code, ending with a line end.
 Text ErrorReportText(int code);
+// The same after the file's name as it was given ("standard output" for ""),
+// so that a script's log says which of its files failed.
+Text FileErrorReportText(TextView file_name, int code);
 
 }  // namespace ohm

@@ -3,16 +3,15 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "platform/win32/system_library_win32.h"
+
 namespace ohm {
 
 bool LoadCommonControls() {
   BOOL loaded = TRUE;
-  HMODULE comctl = LoadLibraryW(L"comctl32.dll");
-  using InitFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-  auto init = comctl ? reinterpret_cast<InitFunction>(
-                           reinterpret_cast<void*>(GetProcAddress(comctl, "InitCommonControlsEx")))
-                     : nullptr;
-  if (init) {
+  HMODULE comctl = LoadSystemLibrary(L"comctl32.dll");
+  BOOL(WINAPI * init)(const INITCOMMONCONTROLSEX*) = nullptr;
+  if (comctl && FindRoutine(comctl, "InitCommonControlsEx", init)) {
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = 8;
     controls.dwICC = 0x000000FF;

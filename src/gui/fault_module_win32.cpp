@@ -7,16 +7,11 @@
 #include <vector>
 
 #include "gui/window_utils_win32.h"
+#include "platform/win32/system_library_win32.h"
 
 namespace ohm {
 
 namespace {
-
-template <class Function>
-bool Resolve(HMODULE module, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-  return function != nullptr;
-}
 
 // The process-status routines of the NT family; the library stays loaded once
 // all five are found, and is looked for again next time when they are not.
@@ -30,13 +25,13 @@ struct ProcessStatusRoutines {
 
   bool Find() {
     if (found) return true;
-    HMODULE library = LoadLibraryW(L"psapi.dll");
+    HMODULE library = LoadSystemLibrary(L"psapi.dll");
     if (!library) return false;
-    found = Resolve(library, "GetModuleBaseNameW", module_base_name) &&
-            Resolve(library, "EnumProcessModules", enum_process_modules) &&
-            Resolve(library, "GetModuleFileNameExW", module_file_name) &&
-            Resolve(library, "EnumProcesses", enum_processes) &&
-            Resolve(library, "GetModuleInformation", module_information);
+    found = FindRoutine(library, "GetModuleBaseNameW", module_base_name) &&
+            FindRoutine(library, "EnumProcessModules", enum_process_modules) &&
+            FindRoutine(library, "GetModuleFileNameExW", module_file_name) &&
+            FindRoutine(library, "EnumProcesses", enum_processes) &&
+            FindRoutine(library, "GetModuleInformation", module_information);
     if (!found) FreeLibrary(library);
     return found;
   }
@@ -54,9 +49,9 @@ struct ToolHelpRoutines {
   bool Find() {
     if (found) return true;
     HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    found = kernel && Resolve(kernel, "CreateToolhelp32Snapshot", create_snapshot) &&
-            Resolve(kernel, "Module32FirstW", first_module) && Resolve(kernel, "Module32NextW", next_module) &&
-            Resolve(kernel, "Process32First", first_process) && Resolve(kernel, "Process32Next", next_process);
+    found = kernel && FindRoutine(kernel, "CreateToolhelp32Snapshot", create_snapshot) &&
+            FindRoutine(kernel, "Module32FirstW", first_module) && FindRoutine(kernel, "Module32NextW", next_module) &&
+            FindRoutine(kernel, "Process32First", first_process) && FindRoutine(kernel, "Process32Next", next_process);
     return found;
   }
 };

@@ -6,6 +6,7 @@
 #include "gui/file_filter.h"
 #include "gui/save_dialog_win32.h"
 #include "lang/load_text.h"
+#include "platform/win32/system_library_win32.h"
 #include "res/resource_ids.h"
 
 namespace ohm {
@@ -17,7 +18,7 @@ constexpr DWORD kFileNameCompletion = 0x10000001;
 
 // File-name completion where the system has it; shlwapi.dll may lack the function.
 void TurnOnFileNameCompletion(HWND edit) {
-  HMODULE shlwapi = LoadLibraryW(L"shlwapi.dll");
+  HMODULE shlwapi = LoadSystemLibrary(L"shlwapi.dll");
   if (!shlwapi) return;
   using AutoComplete = HRESULT(WINAPI*)(HWND, DWORD);
   auto complete = reinterpret_cast<AutoComplete>(

@@ -1,5 +1,7 @@
 #include "platform/win32/error_text_win32.h"
 
+#include "platform/win32/system_library_win32.h"
+
 namespace ohm {
 
 namespace {
@@ -12,7 +14,7 @@ bool IsNetworkError(DWORD code) { return code >= 2100 && code < 3000; }
 bool LookUpErrorText(DWORD code, Text& text) {
   text.clear();
   HMODULE network = nullptr;
-  if (IsNetworkError(code)) network = LoadLibraryExW(L"netmsg.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  if (IsNetworkError(code)) network = LoadSystemLibrary(L"netmsg.dll", LOAD_LIBRARY_AS_DATAFILE);
   // Without arguments to give, a message with inserts would fail as a whole.
   DWORD flags = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS;
   if (network != nullptr) flags |= FORMAT_MESSAGE_FROM_HMODULE;

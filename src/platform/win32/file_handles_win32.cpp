@@ -23,7 +23,8 @@ DWORD FillClipboard(HANDLE file) {
   // The block holds the file and a terminator in one 32-bit size.
   if (high != 0 || size > MAXDWORD - 2) return ERROR_NOT_ENOUGH_MEMORY;
 
-  HGLOBAL block = GlobalAlloc(GMEM_DDESHARE, size + 2);
+  // The clipboard takes movable memory only.
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size + 2);
   if (block == nullptr) return GetLastError();
   auto* bytes = static_cast<unsigned char*>(GlobalLock(block));
   if (bytes == nullptr) {
