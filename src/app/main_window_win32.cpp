@@ -116,7 +116,8 @@ void MainWindow::OnCreate() {
   RefreshInfoPage(true);
   state_.Log.BuildVisibleColumns();
   AddLogEvent(kLogTimer);
-  StartPowerWatch();
+  WatchForLowBattery();
+  RestartTimers();
   ApplyTopmost();
 }
 
@@ -136,10 +137,8 @@ LRESULT MainWindow::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SETTINGCHANGE:
     case WM_SYSCOLORCHANGE: OnColoursChanged(message, wparam, lparam); break;
     case WM_CONTEXTMENU: if (reinterpret_cast<HWND>(wparam) == ActiveView()) ShowListMenu(lparam); break;
-    case WM_TIMER: OnTimer(wparam); break;
-    case WM_POWERBROADCAST: OnPowerBroadcast(wparam, lparam); break;
-    case WM_SHOWWINDOW:
-    case WM_SIZE: OnVisibilityChange(message, wparam); break;
+    case WM_TIMER: if (!tray_.OnTimer(wparam)) OnTimer(wparam); break;
+    case WM_POWERBROADCAST: OnPowerBroadcast(wparam); break;
     case kUpdateStateMessage: OnUpdateState(); break;
     case kTrayCallbackMessage: tray_.OnCallback(wparam, lparam); break;
     case kFocusListMessage: ActiveList().SetFocus(); break;
@@ -184,7 +183,7 @@ void MainWindow::OnFindMessage(LPARAM lparam) {
 
 void MainWindow::OnDestroy() {
   if (torn_down_) return;
-  StopPowerWatch();
+  StopTimers();
   report_.DeleteIfWritten();
   SaveSettings();
   state_.Log.ReleaseItems();

@@ -49,6 +49,9 @@ bool TrayIcon::SetIcon(HICON icon) {
   data.uCallbackMessage = callback_message_;
   data.hIcon = icon;
   added_ = NotifyIcon(NIM_ADD, data);
+  // TaskbarCreated comes also while the shell still shows our icon (a taskbar
+  // that only changed, not restarted): an add refused then is a change.
+  if (!added_) added_ = NotifyIcon(NIM_MODIFY, data);
   if (!added_) return false;
   // Every add needs the version again; an older shell keeps its own.
   NOTIFYICONDATAW version = Request(0);

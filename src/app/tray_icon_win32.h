@@ -16,13 +16,14 @@ class TrayIcon {
 
   // The window that gets the callbacks and the menu's commands, and the menu.
   void Attach(HWND owner, UINT icon_id, UINT callback_message, HMENU popup);
-  // Adds the icon when it is not in the notification area, else changes it.
-  // False when the shell refused; an icon it refused to add is not added.
+  // Adds the icon when it is not in the notification area, else changes it;
+  // an add the shell refuses becomes a change of the icon it may still show.
+  // False when the shell refused both; the icon then counts as not added.
   bool SetIcon(HICON icon);
   // At most 63 characters; nothing before the icon is added.
   bool SetTip(TextView text);
   void Remove();
-  // The notification area was made anew (the shell restarted) without our icon.
+  // The notification area was made anew and may have lost our icon.
   void Forget() { added_ = false; }
   bool Added() const { return added_; }
   // Whether the shell took version 4: keyboard users reach the menu, and the

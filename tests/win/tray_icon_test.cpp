@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/tray_icon_win32.h"
 #include "gui/popup_menu_win32.h"
@@ -20,13 +21,16 @@ class CountingTray : public TrayIcon {
   POINT last{};
 };
 
-// Stands for the shell: records every request and answers as told.
+// Stands for the shell: records every request and answers as told. Like the
+// shell it refuses to add an icon it shows, or to change one it does not.
 struct ShellLog {
   static inline std::basic_string<DWORD> requests;
   static inline Text tip;
   static inline UINT tip_flags = 0;
+  static inline UINT callback_message = 0;
   static inline bool refuse_add = false;
   static inline bool has_version4 = true;
+  static inline bool shows_icon = false;
   static BOOL WINAPI Record(DWORD message, NOTIFYICONDATAW* data) {
     requests.push_back(message);
     EXPECT_EQ(data->cbSize, static_cast<DWORD>(sizeof(NOTIFYICONDATAW)));
@@ -34,9 +38,19 @@ struct ShellLog {
       tip = U(data->szTip);
       tip_flags = data->uFlags;
     }
-    if (message == NIM_ADD) return refuse_add ? FALSE : TRUE;
-    if (message == NIM_SETVERSION) return has_version4 && data->uVersion == NOTIFYICON_VERSION_4;
-    return TRUE;
+    if (data->uFlags & NIF_MESSAGE) callback_message = data->uCallbackMessage;
+    switch (message) {
+      case NIM_ADD:
+        if (refuse_add || shows_icon) return FALSE;
+        shows_icon = true;
+        return TRUE;
+      case NIM_MODIFY:
+        return shows_icon;
+      case NIM_DELETE:
+        return std::exchange(shows_icon, false);
+      default:
+        return shows_icon && has_version4 && data->uVersion == NOTIFYICON_VERSION_4;
+    }
   }
 };
 
@@ -47,6 +61,8 @@ class TrayIconTest : public testing::Test {
     ShellLog::tip.clear();
     ShellLog::refuse_add = false;
     ShellLog::has_version4 = true;
+    ShellLog::shows_icon = false;
+    ShellLog::callback_message = 0;
     SetNotifyIconHook(&ShellLog::Record);
     tray_.Attach(nullptr, 0, kTrayCallbackMessage, nullptr);
   }
@@ -83,11 +99,26 @@ TEST_F(TrayIconTest, ARefusedAddIsNotAddedAndIsTriedAgain) {
   EXPECT_FALSE(tray_.Added());
   EXPECT_FALSE(tray_.SetTip(u"not there"));
   tray_.Remove();
-  EXPECT_EQ(ShellLog::requests, (std::basic_string<DWORD>{NIM_ADD}));
+  // The change it falls back to finds no icon either.
+  EXPECT_EQ(ShellLog::requests, (std::basic_string<DWORD>{NIM_ADD, NIM_MODIFY}));
   ShellLog::refuse_add = false;
   EXPECT_TRUE(tray_.SetIcon(nullptr));
   EXPECT_TRUE(tray_.Added());
-  EXPECT_EQ(ShellLog::requests, (std::basic_string<DWORD>{NIM_ADD, NIM_ADD, NIM_SETVERSION}));
+  EXPECT_EQ(ShellLog::requests.substr(2), (std::basic_string<DWORD>{NIM_ADD, NIM_SETVERSION}));
+}
+
+TEST_F(TrayIconTest, AnAddRefusedForAnIconTheShellStillShowsBecomesAChangeOfIt) {
+  ASSERT_TRUE(tray_.SetIcon(nullptr));
+  tray_.Forget();  // TaskbarCreated, with the icon still in the notification area
+  ShellLog::requests.clear();
+  ShellLog::callback_message = 0;
+  EXPECT_TRUE(tray_.SetIcon(nullptr));
+  EXPECT_TRUE(tray_.Added());
+  EXPECT_EQ(ShellLog::requests, (std::basic_string<DWORD>{NIM_ADD, NIM_MODIFY, NIM_SETVERSION}));
+  EXPECT_EQ(ShellLog::callback_message, kTrayCallbackMessage);  // the change brings the callback too
+  EXPECT_TRUE(tray_.Version4());
+  EXPECT_TRUE(tray_.SetTip(u"42%"));
+  EXPECT_EQ(ShellLog::tip, u"42%");
 }
 
 TEST_F(TrayIconTest, AddsOnceTipsOnlyWhenAddedAndCutsTheTip) {
@@ -106,6 +137,7 @@ TEST_F(TrayIconTest, AddsOnceTipsOnlyWhenAddedAndCutsTheTip) {
   // A shell made anew has none of our icons: the next change adds it again.
   tray_.SetIcon(nullptr);
   tray_.Forget();
+  ShellLog::shows_icon = false;
   tray_.SetIcon(nullptr);
   EXPECT_EQ(ShellLog::requests.substr(5), (std::basic_string<DWORD>{NIM_ADD, NIM_SETVERSION, NIM_ADD, NIM_SETVERSION}));
 }
