@@ -116,8 +116,7 @@ void MainWindow::OnCreate() {
   RefreshInfoPage(true);
   state_.Log.BuildVisibleColumns();
   AddLogEvent(kLogTimer);
-  WatchForLowBattery();
-  RestartTimers();
+  StartPowerWatch();
   ApplyTopmost();
 }
 
@@ -138,7 +137,9 @@ LRESULT MainWindow::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SYSCOLORCHANGE: OnColoursChanged(message, wparam, lparam); break;
     case WM_CONTEXTMENU: if (reinterpret_cast<HWND>(wparam) == ActiveView()) ShowListMenu(lparam); break;
     case WM_TIMER: if (!tray_.OnTimer(wparam)) OnTimer(wparam); break;
-    case WM_POWERBROADCAST: OnPowerBroadcast(wparam); break;
+    case WM_POWERBROADCAST: OnPowerBroadcast(wparam, lparam); break;
+    case WM_SHOWWINDOW:
+    case WM_SIZE: OnVisibilityChange(message, wparam); break;
     case kUpdateStateMessage: OnUpdateState(); break;
     case kTrayCallbackMessage: tray_.OnCallback(wparam, lparam); break;
     case kFocusListMessage: ActiveList().SetFocus(); break;
@@ -183,7 +184,7 @@ void MainWindow::OnFindMessage(LPARAM lparam) {
 
 void MainWindow::OnDestroy() {
   if (torn_down_) return;
-  StopTimers();
+  StopPowerWatch();
   report_.DeleteIfWritten();
   SaveSettings();
   state_.Log.ReleaseItems();
