@@ -92,7 +92,9 @@ LRESULT MainWindow::OnDpiChanged(WPARAM wparam, LPARAM lparam) {
   const int dpi = HIWORD(wparam);
   if (dpi <= 0) return 0;
   dpi_ = dpi;
-  if (const auto* suggested = reinterpret_cast<const RECT*>(lparam)) {
+  // The stored placement is the size at the new DPI already.
+  const auto* suggested = reinterpret_cast<const RECT*>(lparam);
+  if (suggested && !placement_.InProgress()) {
     SetWindowPos(Window(), nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                  suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
   }

@@ -11,7 +11,6 @@
 #include "lang/load_text.h"
 #include "lang/translate_win32.h"
 #include "res/resource_ids.h"
-#include "settings/window_position_win32.h"
 
 namespace ohm {
 
@@ -86,7 +85,8 @@ void MainWindow::OnCreate() {
   state_.SettingsDisabled = state_.Arguments.FindArgument(u"/nosaveload") >= 0;
   if (!state_.SettingsDisabled) {
     ExchangeSettings(state_, SettingsStore::Direction::Read);
-    RestoreWindowPosition(window, state_.Placement);
+    // Before the window shows: on a monitor of another scale it changes DPI.
+    placement_.Apply(window, state_.Placement);
   }
   ActiveList().SetFocus();
 
@@ -144,6 +144,7 @@ LRESULT MainWindow::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case kTrayCallbackMessage: tray_.OnCallback(wparam, lparam); break;
     case kFocusListMessage: ActiveList().SetFocus(); break;
     case WM_DPICHANGED: return OnDpiChanged(wparam, lparam);
+    case kGetDpiScaledSizeMessage: return OnGetDpiScaledSize();
     default: break;
   }
   if (find_message_ != 0 && message == find_message_) OnFindMessage(lparam);

@@ -20,6 +20,7 @@
 #include "gui/toolbar_win32.h"
 #include "gui/window_base_win32.h"
 #include "itemlist/list_view_win32.h"
+#include "settings/window_position_win32.h"
 
 namespace ohm {
 
@@ -94,6 +95,8 @@ class MainWindow : public WindowBase {
   // Gives the children the resources made for dpi_ and lays them out anew.
   void ApplyDpi();
   LRESULT OnDpiChanged(WPARAM wparam, LPARAM lparam);
+  // While the stored placement is applied, a DPI change keeps the stored size.
+  LRESULT OnGetDpiScaledSize() const { return placement_.InProgress(); }
   void LayoutChildren();
   // Colours from the DarkMode option and what Windows says now.
   void ApplyColourScheme();
@@ -169,6 +172,7 @@ class MainWindow : public WindowBase {
   ThemeApplier theme_;
   TrayController tray_;
   ReportFile report_;
+  PlacementRestore placement_;
 
   struct PowerState {
     bool InfoTimerOn = false;
