@@ -104,6 +104,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   char chemistry[4];
   ohm::ChemistryCode(raw, chemistry);
 
+  // A value found in the bytes as uevent text lies inside them, after its key.
+  std::string_view found;
+  if (ohm::FindUeventValue(raw, "voltage_now", found) &&
+      (found.data() < raw.data() + 25 || found.data() + found.size() > raw.data() + raw.size()))
+    std::abort();
+
   ReadAsBattery(raw);
   return 0;
 }

@@ -32,7 +32,7 @@ EXPECTED = {
         "ac_online": True,
         "batteries": [
             ('BAT0', 'Main Pack', 'Ohm Cells', 'A-1', None, 'LiP', 'charging', 51.0, 40000, 78000, 80000, 97.5, 16900, 25100, 7, -4.8, 3900, None, None, None, 5450, 'driver_rate'),
-            ('BAT1', 'Bay Pack', 'Ohm Cells', 'B-2', None, 'NiMH', 'discharging', 50.0, 24600, 49200, 54120, 90.9, 12300, -14760, 300, None, 2460, None, None, 6000, None, 'driver_rate'),
+            ('BAT1', 'Bay Pack', 'Ohm Cells', 'B-2', None, 'NiMH', 'discharging', 50.0, 22800, 45600, 50160, 90.9, 12300, -14760, 300, None, 2280, None, None, 6000, None, 'driver_rate'),
         ],
         "devices": [
         ],
@@ -47,7 +47,7 @@ EXPECTED = {
     "sysfs/overfull_on_usb": {
         "ac_online": True,
         "batteries": [
-            ('BAT0', 'Overfull Pack', None, None, None, None, 'full', 100.0, 50000, 50000, 60000, 83.3, None, None, None, 25.0, None, None, None, None, None, None),
+            ('BAT0', 'Overfull Pack', None, None, None, None, 'unknown', 100.0, 50000, 50000, 60000, 83.3, None, None, None, 25.0, None, None, None, None, None, None),
             ('BAT1', 'Level Only', None, None, None, None, 'discharging', None, None, None, None, None, None, None, None, None, None, None, None, None, None, None),
         ],
         "devices": [
@@ -57,7 +57,7 @@ EXPECTED = {
     "sysfs-real/asus-c300-chromebook": {
         "ac_online": None,
         "batteries": [
-            ('BAT0', 'C300-42', 'AS19IVD', '0639', None, 'LION', 'full', 100.0, 45781, 45781, 54556, 83.9, 12867, 0, None, None, None, None, None, None, None, None),
+            ('BAT0', 'C300-42', 'AS19IVD', '0639', None, 'LION', 'full', 100.0, 40561, 40561, 48336, 83.9, 12867, 0, None, None, None, None, None, None, None, None),
         ],
         "devices": [
         ],
@@ -65,7 +65,7 @@ EXPECTED = {
     "sysfs-real/dell-tlp-thresholds": {
         "ac_online": None,
         "batteries": [
-            ('BAT0', 'DELL 7RDGP45O', 'BYD', '419', None, 'LiP', 'charging', 81.0, 37614, 46280, 46280, 100.0, 12559, 23523, 5, 19.6, 4622, None, 100, None, 1326, 'driver_rate'),
+            ('BAT0', 'DELL 7RDGP45O', 'BYD', '419', None, 'LiP', 'charging', 81.0, 34143, 42009, 42009, 100.0, 12559, 23523, 5, 19.6, 4195, None, 100, None, 1326, 'driver_rate'),
         ],
         "devices": [
         ],
@@ -80,7 +80,7 @@ EXPECTED = {
     "sysfs-real/dell-xps15-9560-notcharging": {
         "ac_online": True,
         "batteries": [
-            ('BAT0', 'DELL GPM0365', 'SMP', '79', None, 'LION', 'not_charging', 94.0, 34325, 36324, 107656, 33.7, 12652, 0, None, None, None, None, None, None, None, None),
+            ('BAT0', 'DELL GPM0365', 'SMP', '79', None, 'LION', 'not_charging', 94.0, 30928, 32729, 97003, 33.7, 12652, 0, None, None, None, None, None, None, None, None),
         ],
         "devices": [
         ],
@@ -96,7 +96,7 @@ EXPECTED = {
     "sysfs-real/thinkpad-acpi-peer": {
         "ac_online": None,
         "batteries": [
-            ('BAT0', None, None, None, None, None, 'unknown', 61.0, 23600, 46590, 45280, 102.9, None, 5156, None, None, None, None, None, None, None, None),
+            ('BAT0', None, None, None, None, None, 'unknown', 61.0, 23600, 46590, 45280, 102.9, None, None, None, None, None, None, None, None, None, None),
         ],
         "devices": [
         ],

@@ -33,6 +33,8 @@ constexpr std::uint32_t kDevicesTitle = 1476;
 constexpr std::uint32_t kDriverRateWords = 1477;
 constexpr std::uint32_t kSmoothedRateWords = 1478;
 constexpr std::uint32_t kCapacityChangeWords = 1479;
+constexpr std::uint32_t kUnknownOnBatteryWords = 1480;
+constexpr std::uint32_t kUnknownNotChargingWords = 1481;
 constexpr std::uint32_t kAcPowerTitle = 1250;
 constexpr std::uint32_t kDischargingWord = 1251;
 constexpr std::uint32_t kChargingWord = 1252;
@@ -70,6 +72,16 @@ const char16_t* StateWord(ChargeState state) {
     case ChargeState::kNotCharging: return LoadText(kNotChargingWord);
     default: return u"";
   }
+}
+
+// The kernel's state; one the tool derived where the kernel knew none says so.
+const char16_t* RecordStateWord(const BatteryRecord& record, double percent) {
+  const ChargeState state = RecordChargeState(record, percent);
+  if (record.StatusInferred) {
+    if (state == ChargeState::kDischarging) return LoadText(kUnknownOnBatteryWords);
+    if (state == ChargeState::kNotCharging) return LoadText(kUnknownNotChargingWords);
+  }
+  return StateWord(state);
 }
 
 struct Line {
@@ -124,10 +136,16 @@ const char16_t* PercentColour(double percent) {
   return percent >= 20.0 ? kYellow : kRed;
 }
 
-// A capacity in Wh, or in Ah at the present voltage when the options ask for it.
-Text Capacity(std::uint32_t milliwatt_hours, std::uint32_t voltage, bool in_amp_hours) {
+// A capacity in Wh, or in Ah when the options ask for it: a charge-based
+// battery's own µAh, else the energy at the present voltage.
+Text Capacity(std::uint32_t milliwatt_hours, std::uint32_t micro_amp_hours, const BatteryRecord& record,
+              bool in_amp_hours) {
   if (milliwatt_hours == 0) return Text();
-  if (in_amp_hours) return Decimal(milliwatt_hours / static_cast<double>(voltage), 2) + u" Ah";
+  if (in_amp_hours && record.ChargeBased) {
+    if (micro_amp_hours == 0) return Text();
+    return Decimal(micro_amp_hours / 1e6, 2) + u" Ah";
+  }
+  if (in_amp_hours) return Decimal(milliwatt_hours / static_cast<double>(record.Voltage), 2) + u" Ah";
   return Decimal(milliwatt_hours / 1000.0, 1) + u" Wh";
 }
 
@@ -154,7 +172,7 @@ void WriteBattery(Text& out, const Text& id, const BatteryRecord& record, const 
   out += u'\n';
 
   Block block(out);
-  Text state = StateWord(ChargeStateOf(record.PowerState, percent));
+  Text state = RecordStateWord(record, percent);
   if (percent >= 0.0) {
     if (!state.empty()) state += u", ";
     state += Painted(FormatPercent(percent), PercentColour(percent), colour);
@@ -163,11 +181,11 @@ void WriteBattery(Text& out, const Text& id, const BatteryRecord& record, const 
 
   if (!relative) {
     const bool voltage_known = record.Voltage != 0 && record.Voltage != BATTERY_UNKNOWN_VOLTAGE;
-    const bool amp_hours = ProcessOptions().ShowCapacityInmAh != 0 && voltage_known;
+    const bool amp_hours = ProcessOptions().ShowCapacityInmAh != 0 && (voltage_known || record.ChargeBased);
     const std::uint32_t now = record.Capacity == BATTERY_UNKNOWN_CAPACITY ? 0 : record.Capacity;
-    Text values[] = {Capacity(now, record.Voltage, amp_hours),
-                     Capacity(record.FullChargedCapacity, record.Voltage, amp_hours),
-                     Capacity(record.DesignedCapacity, record.Voltage, amp_hours)};
+    Text values[] = {Capacity(now, record.ChargeNowMicroAh, record, amp_hours),
+                     Capacity(record.FullChargedCapacity, record.ChargeFullMicroAh, record, amp_hours),
+                     Capacity(record.DesignedCapacity, record.ChargeDesignMicroAh, record, amp_hours)};
     if (!values[0].empty() || !values[1].empty() || !values[2].empty()) {
       for (Text& value : values) {
         if (value.empty()) value = u"?";
@@ -180,7 +198,8 @@ void WriteBattery(Text& out, const Text& id, const BatteryRecord& record, const 
     }
     if (record.Rate != kUnknownRate) {
       Text rate = Decimal(record.Rate / 1000.0, 1) + u" W";
-      if (record.Rate != 0) {
+      // A rate of unknown direction carries no word for one.
+      if (record.Rate != 0 && !record.RateDirectionUnknown) {
         rate += u" (";
         rate += LoadText(record.Rate > 0 ? kChargingWord : kDischargingWord);
         rate += u')';

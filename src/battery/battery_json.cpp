@@ -91,7 +91,8 @@ void Battery(JsonWriter& json, const Text& id, const BatteryRecord& record, cons
   json.Key("chemistry");
   TextOrNull(json, ChemistryCodeText(record.Chemistry));
   json.Key("state");
-  json.Ascii(ChargeStateKey(ChargeStateOf(record.PowerState, percent)));
+  // The kernel's own word: a state the tool inferred is no state it gave.
+  json.Ascii(ChargeStateKey(record.StatusInferred ? ChargeState::kUnknown : RecordChargeState(record, percent)));
   json.Key("percent");
   if (percent < 0.0) {
     json.Null();
@@ -113,7 +114,7 @@ void Battery(JsonWriter& json, const Text& id, const BatteryRecord& record, cons
   json.Key("voltage_mv");
   PositiveOrNull(json, record.Voltage, record.Voltage != BATTERY_UNKNOWN_VOLTAGE);
   json.Key("rate_mw");
-  if (record.Rate == kUnknownRate || relative) {
+  if (record.Rate == kUnknownRate || relative || record.RateDirectionUnknown) {
     json.Null();
   } else {
     json.Integer(record.Rate);

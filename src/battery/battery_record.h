@@ -40,6 +40,10 @@
 
 namespace ohm {
 
+// What a kernel's status file says. kNotGiven for the battery class, whose
+// power state says it all; kUnknown where the file is missing or says Unknown.
+enum class SourceStatus : std::uint8_t { kNotGiven, kUnknown, kCharging, kDischarging, kFull, kNotCharging };
+
 // Rate holds the unknown-rate value in its signed type.
 inline constexpr std::int32_t kUnknownRate = static_cast<std::int32_t>(-2147483647 - 1);
 static_assert(static_cast<std::uint32_t>(kUnknownRate) == BATTERY_UNKNOWN_RATE);
@@ -100,6 +104,17 @@ struct BatteryRecord {
   std::uint32_t ChargeNowMicroAh{};
   std::uint32_t ChargeFullMicroAh{};
   std::uint32_t CurrentMicroA{};
+  // A charge-based source: its energy figures are charge at its design
+  // voltage, and its µAh are kept for the views in mAh (0: not given).
+  bool ChargeBased{};
+  std::uint32_t ChargeDesignMicroAh{};
+  std::uint32_t ChargeAlarmMicroAh{};
+  // The kernel's own state. Where it gives none (kUnknown), StatusInferred
+  // marks a state the reader derived from the AC supply and the rate.
+  SourceStatus Status{};
+  bool StatusInferred{};
+  // A rate whose magnitude is known but not whether it charges or drains.
+  bool RateDirectionUnknown{};
 };
 
 static_assert(offsetof(BatteryRecord, Chemistry) == 8);

@@ -109,6 +109,31 @@ ChargeState ChargeStateOf(std::uint32_t power_state, double percent) {
   return percent >= 100.0 ? ChargeState::kFull : ChargeState::kNotCharging;
 }
 
+ChargeState RecordChargeState(const BatteryRecord& record, double percent) {
+  switch (record.Status) {
+    case SourceStatus::kNotGiven: return ChargeStateOf(record.PowerState, percent);
+    case SourceStatus::kCharging: return ChargeState::kCharging;
+    case SourceStatus::kDischarging: return ChargeState::kDischarging;
+    case SourceStatus::kFull: return ChargeState::kFull;
+    case SourceStatus::kNotCharging: return ChargeState::kNotCharging;
+    default: return ChargeState::kUnknown;
+  }
+}
+
+Text FormatRecordCapacity(std::uint32_t value, std::uint32_t micro_amp_hours, const BatteryRecord& record) {
+  const bool relative = IsRelative(record);
+  if (!record.ChargeBased || relative || !ProcessOptions().ShowCapacityInmAh) {
+    return FormatCapacity(value, relative, record.Voltage);
+  }
+  // Rounded as the µAh to mAh of the sysfs values, halves up.
+  const std::uint32_t milli = static_cast<std::uint32_t>((std::uint64_t{micro_amp_hours} + 500) / 1000);
+  if (milli == 0) return Text();
+  Text text = FormatUnsigned(milli);
+  text += u' ';
+  text += LoadText(kMilliampHours);
+  return text;
+}
+
 namespace {
 Text ChemistryCharacters(const char (&chemistry)[4]) {
   std::size_t length = 0;

@@ -47,6 +47,14 @@ Text DriverText(const char16_t (&text)[kBatteryTextChars]);
 enum class ChargeState : std::uint8_t { kUnknown, kCharging, kDischarging, kFull, kNotCharging };
 ChargeState ChargeStateOf(std::uint32_t power_state, double percent);
 
+// The state that the record's source gives: a kernel's status as it stands
+// (an inferred one included; StatusInferred tells), else ChargeStateOf.
+ChargeState RecordChargeState(const BatteryRecord& record, double percent);
+
+// A capacity field as FormatCapacity writes it, except that a charge-based
+// source in mAh shows its own µAh, `micro_amp_hours`, with no voltage between.
+Text FormatRecordCapacity(std::uint32_t value, std::uint32_t micro_amp_hours, const BatteryRecord& record);
+
 inline bool IsRelative(const BatteryRecord& record) {
   return (record.Capabilities & BATTERY_CAPACITY_RELATIVE) != 0;
 }

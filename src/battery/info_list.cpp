@@ -72,9 +72,9 @@ Text InfoValueText(const BatteryRecord& record, std::int32_t property_id, const 
     case kCapacityPercent: return FormatPercent(CapacityPercent(record));
     case kCapacityValue:
       if (record.Capacity == BATTERY_UNKNOWN_CAPACITY) return Text();
-      return FormatCapacity(record.Capacity, relative, record.Voltage);
-    case kFullCharged: return FormatCapacity(record.FullChargedCapacity, relative, record.Voltage);
-    case kDesigned: return FormatCapacity(record.DesignedCapacity, relative, record.Voltage);
+      return FormatRecordCapacity(record.Capacity, record.ChargeNowMicroAh, record);
+    case kFullCharged: return FormatRecordCapacity(record.FullChargedCapacity, record.ChargeFullMicroAh, record);
+    case kDesigned: return FormatRecordCapacity(record.DesignedCapacity, record.ChargeDesignMicroAh, record);
     case kVoltage:
       if (record.Voltage == BATTERY_UNKNOWN_VOLTAGE) return Text();
       return FormatUnsigned(record.Voltage) + u" " + LoadText(1261);
@@ -88,7 +88,7 @@ Text InfoValueText(const BatteryRecord& record, std::int32_t property_id, const 
       return text;
     }
     case kChemistry: return ChemistryName(record.Chemistry);
-    case kLowCapacity1: return FormatCapacity(record.DefaultAlert1, relative, record.Voltage);
+    case kLowCapacity1: return FormatRecordCapacity(record.DefaultAlert1, record.ChargeAlarmMicroAh, record);
     case kLowCapacity2: return FormatCapacity(record.DefaultAlert2, relative, record.Voltage);
     case kCriticalBias: return FormatCapacity(record.CriticalBias, relative, record.Voltage);
     case kCycles:  // 0 is a driver without a count

@@ -1,8 +1,14 @@
 // Batteries from a folder laid out like /sys/class/power_supply, reported the
-// way the Windows battery class reports them (mWh, mV, mW, tenths of kelvin).
+// way the Windows battery class reports them (mWh, mV, mW, tenths of kelvin),
+// plus what only the kernel says (its status, a charge battery's µAh).
+// A supply's values come from one read of its uevent file where it has one;
+// single attribute files serve trees without it and the few attributes that
+// drivers add outside it.
 // Portable: the Windows test build reads fixture trees through it too.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include "battery/battery_devices.h"
@@ -29,8 +35,29 @@ class SysfsBatteryDevices : public BatteryDevices {
   // Entries of type Battery with scope Device.
   void ListPeripherals(std::vector<PeripheralBattery>& peripherals) override;
 
+  // Files and folders opened since construction, for holding a read to its
+  // budget.
+  std::size_t FileOpens() const { return opens_.Files; }
+  std::size_t FolderOpens() const { return opens_.Folders; }
+
+  struct OpenCounts {
+    std::size_t Files = 0;
+    std::size_t Folders = 0;
+  };
+  // One entry of the root as the last listing read it.
+  struct Listed {
+    Text Where;
+    std::string Uevent;  // its POWER_SUPPLY_* lines
+    bool HasUevent = false;
+  };
+
  private:
   Text root_;
+  OpenCounts opens_;
+  // Every entry of the last listing; fresh for ListPeripherals until it has
+  // used them, so that a snapshot reads each supply once.
+  std::vector<Listed> supplies_;
+  bool supplies_fresh_ = false;
   // The batteries of the last listing not yet read, and the AC state it saw;
   // fresh until AcPower has used it.
   std::vector<Text> listed_;

@@ -31,6 +31,21 @@ std::string_view TrimSysfsValue(std::string_view raw) {
   return raw;
 }
 
+bool FindUeventValue(std::string_view uevent, std::string_view name, std::string_view& value) {
+  constexpr std::string_view kPrefix = "POWER_SUPPLY_";
+  while (!uevent.empty()) {
+    const std::size_t end = uevent.find('\n');
+    const std::string_view line = uevent.substr(0, end);
+    uevent = end == std::string_view::npos ? std::string_view() : uevent.substr(end + 1);
+    if (line.size() <= kPrefix.size() + name.size() || !line.starts_with(kPrefix)) continue;
+    const std::string_view key = line.substr(kPrefix.size(), name.size());
+    if (line[kPrefix.size() + name.size()] != '=' || !EqualsAsciiNoCase(key, name)) continue;
+    value = line.substr(kPrefix.size() + name.size() + 1);
+    return true;
+  }
+  return false;
+}
+
 bool ParseSysfsInteger(std::string_view raw, std::int64_t& value) {
   std::string_view text = TrimSysfsValue(raw);
   bool negative = false;

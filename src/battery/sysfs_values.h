@@ -11,6 +11,11 @@ namespace ohm {
 // The value without surrounding blanks and line ends.
 std::string_view TrimSysfsValue(std::string_view raw);
 
+// The value of the attribute `name` (as its file is named, lower case) in a
+// supply's uevent text, whose lines read POWER_SUPPLY_<NAME>=value; false
+// when no line names it.
+bool FindUeventValue(std::string_view uevent, std::string_view name, std::string_view& value);
+
 // A decimal integer with an optional sign; false for an empty, non-numeric or
 // out-of-range text.
 bool ParseSysfsInteger(std::string_view raw, std::int64_t& value);

@@ -78,32 +78,35 @@ TEST_F(RealTreesTest, InformationPageOfEachTree) {
     Cells cells;
   } kTrees[] = {
       // Full on a charger with 413 mA still flowing: that current is no rate.
-      // Charge in µAh turned into mWh at the present 12.867 V; cycle count 0
+      // Charge in µAh turned into mWh at the design 11.4 V, not the present
+      // 12.867 V; cycle count 0
       // is the driver's "not available".
       {"tests/fixtures/sysfs-real/asus-c300-chromebook",
        {{{1, kName}, u"C300-42"}, {{1, kMaker}, u"AS19IVD"}, {{1, kSerial}, u"0639"},
-        {{1, kState}, u"AC Power"}, {{1, kPercent}, u"100.0%"}, {{1, kNow}, u"45,781 mWh"},
-        {{1, kFull}, u"45,781 mWh"}, {{1, kDesign}, u"54,556 mWh"}, {{1, kHealth}, u"83.9%"},
+        {{1, kState}, u"AC Power"}, {{1, kPercent}, u"100.0%"}, {{1, kNow}, u"40,561 mWh"},
+        {{1, kFull}, u"40,561 mWh"}, {{1, kDesign}, u"48,336 mWh"}, {{1, kHealth}, u"83.9%"},
         {{1, kVolts}, u"12,867 millivolts "}, {{1, kRate}, u"0 milliwatts "}, {{1, kChemistry}, u"Lithium Ion"}}},
       // Charging with thresholds and a vendor attribute; 1.873 A at 12.559 V;
       // temperature 196 is 19.6 °C; the kernel's Li-poly has no name of its own.
+      // Energy at the design 11.4 V.
       // From the first read: 690 mAh to the end threshold of 100 at 1.873 A,
       // 3,685 mAh from empty.
       {"tests/fixtures/sysfs-real/dell-tlp-thresholds",
        {{{1, kName}, u"DELL 7RDGP45O"}, {{1, kMaker}, u"BYD"}, {{1, kSerial}, u"419"},
-        {{1, kState}, u"Charging, AC Power"}, {{1, kPercent}, u"81.0%"}, {{1, kNow}, u"37,614 mWh"},
-        {{1, kFull}, u"46,280 mWh"}, {{1, kDesign}, u"46,280 mWh"}, {{1, kHealth}, u"100.0%"},
+        {{1, kState}, u"Charging, AC Power"}, {{1, kPercent}, u"81.0%"}, {{1, kNow}, u"34,143 mWh"},
+        {{1, kFull}, u"42,009 mWh"}, {{1, kDesign}, u"42,009 mWh"}, {{1, kHealth}, u"100.0%"},
         {{1, kVolts}, u"12,559 millivolts "}, {{1, kRate}, u"23,523 milliwatts "}, {{1, kChemistry}, u"LiP "},
-        {{1, kAlarm}, u"4,622 mWh"}, {{1, kCycles}, u"5"}, {{1, kTemperature}, u"19.6 \u00B0C"},
+        {{1, kAlarm}, u"4,195 mWh"}, {{1, kCycles}, u"5"}, {{1, kTemperature}, u"19.6 \u00B0C"},
         {{1, kToFull}, u"00:22:06"}, {{1, kChargeTotal}, u"01:58:03"}}},
       // Only an offline USB-C port: no battery, so no values.
       {"tests/fixtures/sysfs-real/dell-xps13-ucsi-usbc", {}},
       // Not charging on mains at 94 % with a 1,000 µA placeholder current:
-      // held, no time. A worn battery at a third of its design.
+      // held, no time. A worn battery at a third of its design, whose 97.0 Wh
+      // at the design 11.4 V match its label.
       {"tests/fixtures/sysfs-real/dell-xps15-9560-notcharging",
        {{{1, kName}, u"DELL GPM0365"}, {{1, kMaker}, u"SMP"}, {{1, kSerial}, u"79"},
-        {{1, kState}, u"Held (not charging), AC Power"}, {{1, kPercent}, u"94.0%"}, {{1, kNow}, u"34,325 mWh"},
-        {{1, kFull}, u"36,324 mWh"}, {{1, kDesign}, u"107,656 mWh"}, {{1, kHealth}, u"33.7%"},
+        {{1, kState}, u"Held (not charging), AC Power"}, {{1, kPercent}, u"94.0%"}, {{1, kNow}, u"30,928 mWh"},
+        {{1, kFull}, u"32,729 mWh"}, {{1, kDesign}, u"97,003 mWh"}, {{1, kHealth}, u"33.7%"},
         {{1, kVolts}, u"12,652 millivolts "}, {{1, kRate}, u"0 milliwatts "}, {{1, kChemistry}, u"Lithium Ion"}}},
       // A wireless mouse is a peripheral, not the machine's battery.
       {"tests/fixtures/sysfs-real/logitech-m560-hidpp", {}},

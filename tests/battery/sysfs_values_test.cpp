@@ -96,5 +96,41 @@ TEST(BatterySysfsValues, ChemistryCodes) {
   }
 }
 
+// A supply's uevent names each attribute in upper case after POWER_SUPPLY_;
+// a name that only begins another, or a line of another kind, is no match.
+TEST(BatterySysfsValues, FindsAnAttributeInTheUeventText) {
+  constexpr std::string_view kUevent =
+      "DEVTYPE=power_supply\n"
+      "POWER_SUPPLY_NAME=BAT0\n"
+      "POWER_SUPPLY_STATUS=Not charging\n"
+      "POWER_SUPPLY_VOLTAGE_MIN_DESIGN=11400000\n"
+      "POWER_SUPPLY_VOLTAGE_NOW=12652000\r\n"
+      "POWER_SUPPLY_MODEL_NAME=\n"
+      "POWER_SUPPLY_USB_TYPE=[C] PD PD_PPS";
+  const struct {
+    std::string_view name;
+    bool found;
+    std::string_view value;
+  } cases[] = {
+      {"status", true, "Not charging"},
+      {"voltage_min_design", true, "11400000"},
+      {"voltage_now", true, "12652000\r"},
+      {"model_name", true, ""},
+      {"usb_type", true, "[C] PD PD_PPS"},
+      {"voltage_min", false, ""},
+      {"voltage", false, ""},
+      {"devtype", false, ""},
+      {"capacity", false, ""},
+  };
+  for (const auto& c : cases) {
+    std::string_view value = "unset";
+    EXPECT_EQ(FindUeventValue(kUevent, c.name, value), c.found) << c.name;
+    if (c.found) EXPECT_EQ(value, c.value) << c.name;
+  }
+  std::string_view value;
+  EXPECT_FALSE(FindUeventValue("", "status", value));
+  EXPECT_FALSE(FindUeventValue("POWER_SUPPLY_STATUS", "status", value));
+}
+
 }  // namespace
 }  // namespace ohm
