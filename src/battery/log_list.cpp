@@ -66,7 +66,9 @@ TextView LogEntry::GetTextView(int column, std::span<char16_t> buffer) const {
     case 3: {
       if (Capacity == BATTERY_UNKNOWN_CAPACITY) return Into(buffer, u"");
       std::uint32_t value = Capacity;
-      if (ProcessOptions().ShowCapacityInmAh && !Relative && Voltage != 0 && Voltage != BATTERY_UNKNOWN_VOLTAGE)
+      if (ProcessOptions().ShowCapacityInmAh && ChargeMicroAh != 0)
+        value = static_cast<std::uint32_t>((std::uint64_t{ChargeMicroAh} + 500) / 1000);
+      else if (ProcessOptions().ShowCapacityInmAh && !Relative && Voltage != 0 && Voltage != BATTERY_UNKNOWN_VOLTAGE)
         value = static_cast<std::uint32_t>(RoundHalfUp(Capacity * 1000.0 / Voltage));
       return Written(buffer, FormatUnsignedInto(value, buffer));
     }
@@ -118,6 +120,7 @@ void LogList::AddLogEntries(std::int32_t event_type) {
     entry.Voltage = record.Voltage;
     entry.Rate = record.Rate;
     entry.Relative = IsRelative(record);
+    if (record.ChargeBased) entry.ChargeMicroAh = record.ChargeNowMicroAh;
     entry.EventTime = clock.SystemTimeNow();
     auto* stored = static_cast<LogEntry*>(AddItem(entry));
     if (!stored) continue;

@@ -37,6 +37,7 @@ class LogEntry final : public ListItem {
   std::uint32_t Voltage = 0;          // or BATTERY_UNKNOWN_VOLTAGE
   std::int32_t Rate = 0;              // or kUnknownRate
   bool Relative = false;              // capacity in relative units, never in mAh
+  std::uint32_t ChargeMicroAh = 0;    // a charge battery's own, which mAh shows; 0: none
 };
 
 class LogList : public ItemList {

@@ -12,6 +12,7 @@
 
 #include "battery/info_format.h"
 #include "battery/info_list.h"
+#include "battery/log_list.h"
 #include "battery/sysfs_battery_devices.h"
 #include "itemlist/list_view_model.h"
 #include "platform/fake/fake_platform.h"
@@ -155,6 +156,15 @@ TEST_F(RealTreesTest, ChargeInMilliampHoursIsTheDriversOwn) {
     EXPECT_EQ(cells.at({1, kNow}), tree.now);
     EXPECT_EQ(cells.at({1, kFull}), tree.full);
     EXPECT_EQ(cells.at({1, kDesign}), tree.design);
+    // The log page's capacity column too, without its unit.
+    SysfsBatteryDevices devices(test::SourcePath(tree.tree));
+    LogList log;
+    log.SetupLogList(std::make_unique<ListViewModel>());
+    log.SetBatterySource(&devices, &platform_.clock);
+    log.AddLogEntries(0);
+    ASSERT_EQ(log.ItemCount(), 1);
+    Text now(tree.now);
+    EXPECT_EQ(Text(log.ItemAt(0).GetText(3, log.WorkBuffer(0))), now.substr(0, now.find(u' ')));
   }
 }
 
