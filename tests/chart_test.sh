@@ -38,13 +38,38 @@ grep -q 'no line that can be charted' stderr || fail "a log without a usable lin
 
 "$tool" --chart no-such.log >stdout 2>stderr; rc=$?
 [ $rc -eq 1 ] || fail "a missing log exits $rc"
-grep -q '^Error 2: ' stderr || fail "a missing log gives no system error: $(cat stderr)"
+[ "$(cat stderr)" = "ohmbrook: no-such.log: No such file or directory" ] || fail "a missing log is not named: $(cat stderr)"
+"$tool" --chart "$log" -o no-such-folder/out.html >stdout 2>stderr; rc=$?
+[ $rc -eq 1 ] && [ "$(cat stderr)" = "ohmbrook: no-such-folder/out.html: No such file or directory" ] ||
+  fail "an output in a missing folder exits $rc: $(cat stderr)"
 
 "$tool" --chart >stdout 2>stderr; rc=$?
 [ $rc -eq 2 ] || fail "--chart without a file exits $rc"
-grep -q 'Usage:' stderr || fail "--chart without a file prints no usage"
+grep -q "^Try 'ohmbrook --help'" stderr || fail "--chart without a file gives no hint to --help"
 "$tool" --no-such-option >stdout 2>stderr; rc=$?
 [ $rc -eq 2 ] || fail "an unknown option exits $rc"
+
+# "-" reads the log from standard input.
+"$tool" --chart - <"$log" >piped.html 2>stderr || fail "--chart - exits non-zero: $(cat stderr)"
+cmp -s chart.html piped.html || fail "--chart - differs from the chart of the file"
+
+# The Linux tool's lines: UTF-8, LF, the battery's name last. A battery that
+# drops out leaves the other's series whole; a date outside 1970 to 2100 is
+# a damaged line; half a minute still gets labels on its time axis.
+tab=$(printf '\t')
+{
+  printf '2026-03-02 07:00:00\tDischarging\t50.0%%\t1\t-2000\t3\tTimer\tMain\t\n'
+  printf '2026-03-02 07:00:00\tDischarging\t40.0%%\t1\t-2000\t3\tTimer\tBay\t\n'
+  printf '2026-03-02 07:00:15\tDischarging\t39.0%%\t1\t-2000\t3\tTimer\tBay\t\n'
+  printf '1601-01-01 00:00:00\tDischarging\t39.0%%\t1\t-2000\t3\tTimer\tBay\t\n'
+  printf '2026-03-02 07:00:30\tDischarging\t49.0%%\t1\t-2000\t3\tTimer\tMain\t\n'
+  printf '2026-03-02 07:00:30\tDischarging\t38.0%%\t1\t-2000\t3\tTimer\tBay\t\n'
+} >named.log
+"$tool" --chart named.log -o named.html 2>stderr || fail "a named log exits non-zero: $(cat stderr)"
+[ "$(grep -c '^<section>' named.html)" -eq 2 ] || fail "the named log has not two batteries"
+grep -q '<p class="skipped">1 line(s)' named.html || fail "the line of 1601 is not counted as skipped"
+grep -q '07:00:15' named.html || fail "half a minute has no time labels"
+grep -q '1601' named.html && fail "the line of 1601 is charted"
 
 # /schart charts the log file that the settings name.
 mkdir bin

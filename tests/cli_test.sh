@@ -62,14 +62,79 @@ printf '[strings]\r\n1101=Beschreibung\r\n' >"$lang"
 OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/no_battery" .local/bin/ohmbrook /stab "" /nosort >translated.tab
 head -1 translated.tab | grep -q '^Beschreibung	Value' || fail "the translated title is not in the report"
 
-# Bad usage: the usage on standard error, nothing on standard output, exit 2.
-for bad in "--bogus" "--watch 0" "--log" "--interval x --log f" "--json --report"; do
-  # shellcheck disable=SC2086
-  "$tool" $bad >stdout 2>stderr; rc=$?
-  [ $rc -eq 2 ] || fail "'$bad' exits $rc"
-  [ ! -s stdout ] && grep -q '^Usage: ohmbrook' stderr || fail "'$bad' shows no usage on standard error"
+# Bad usage: "ohmbrook: PROBLEM" and a hint to --help on standard error,
+# nothing on standard output, nothing written, exit 2.
+while IFS='|' read -r args says; do
+  eval "set -- $args"
+  "$tool" "$@" >stdout 2>stderr; rc=$?
+  [ $rc -eq 2 ] || fail "'$args' exits $rc"
+  case "$(head -1 stderr)" in "ohmbrook: $says"*) ;; *) fail "'$args' says: $(cat stderr)" ;; esac
+  [ ! -s stdout ] && [ "$(sed -n 2p stderr)" = "Try 'ohmbrook --help' for more information." ] ||
+    fail "'$args' gives no hint to --help: $(cat stderr)"
+done <<'TABLE'
+--bogus|unknown option '--bogus'
+/bogus|unknown option '/bogus'
+abc|unexpected argument 'abc'
+-|unexpected argument '-'
+/no/such/dir|unexpected argument '/no/such/dir'
+--watch 0|--watch: '0' is not a whole number
+--watch abc|--watch: 'abc' is not a whole number
+--watch 1.5|--watch: '1.5' is not a whole number
+--log|--log needs a FILE
+--chart|--chart needs a LOGFILE
+--interval x --log f|--interval: 'x' is not a whole number
+--interval 5|--interval is only for --log
+--interval 5 --json|--interval is only for --log
+-o x.html|-o is only for --chart
+--json --report|only one of
+/stab|/stab needs a FILE
+/stext|/stext needs a FILE
+/sjson|/sjson needs a FILE
+/schart|/schart needs a FILE
+/sort|/sort needs a COLUMN
+TABLE
+[ ! -e f ] && [ ! -e x.html ] || fail "bad usage wrote a file"
+
+# "-" is the standard output for every FILE.
+for option in /stab /sjson; do
+  OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/two_batteries" "$tool" $option - >stdout 2>stderr || fail "$option - exits non-zero"
+  [ -s stdout ] && [ ! -e ./- ] || fail "$option - wrote no standard output or a file named -"
 done
-[ ! -e f ] || fail "bad usage wrote the log file"
+
+# Errors name the file; a failed write to standard output says "standard output".
+OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/two_batteries" "$tool" /stext missing-folder/out.txt 2>stderr; rc=$?
+[ $rc -eq 1 ] && [ "$(cat stderr)" = "ohmbrook: missing-folder/out.txt: No such file or directory" ] ||
+  fail "a report to a missing folder exits $rc: $(cat stderr)"
+"$tool" --chart missing.log -o out.html 2>stderr; rc=$?
+[ $rc -eq 1 ] && [ "$(cat stderr)" = "ohmbrook: missing.log: No such file or directory" ] ||
+  fail "a missing log to chart exits $rc: $(cat stderr)"
+"$tool" --version >/dev/full 2>stderr; rc=$?
+[ $rc -eq 1 ] && [ "$(cat stderr)" = "ohmbrook: standard output: No space left on device" ] ||
+  fail "--version to a full disk exits $rc: $(cat stderr)"
+# A battery folder that is not there is a failed read; a machine without batteries is not.
+OHMBROOK_SYSFS_ROOT="$work/no-such-tree" "$tool" >stdout 2>stderr; rc=$?
+[ $rc -eq 1 ] && [ "$(cat stderr)" = "ohmbrook: $work/no-such-tree: No such file or directory" ] ||
+  fail "a missing battery folder exits $rc: $(cat stderr)"
+OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/no_battery" "$tool" >stdout 2>stderr; rc=$?
+[ $rc -eq 0 ] && grep -q "No battery found." stdout stderr || fail "a machine without batteries exits $rc"
+
+# Linux text: UTF-8 without a byte-order mark, LF, no blanks at line ends;
+# the .cfg's WindowsFileBytes=1 gives a file the Windows program's bytes.
+cr=$(printf '\r')
+for road in "--report" "/stext -" "/stext report.txt"; do
+  rm -f report.txt
+  eval "OHMBROOK_SYSFS_ROOT=\"\$here/fixtures/sysfs/two_batteries\" \"\$tool\" $road" >stdout || fail "'$road' exits non-zero"
+  [ -e report.txt ] && mv report.txt stdout
+  [ "$(head -c 1 stdout)" = "=" ] && grep -q '^Description  *: Battery Name$' stdout ||
+    fail "'$road' is not the text report without a byte-order mark: $(head -c 16 stdout | od -c)"
+  ! grep -q -e "$cr" -e ' $' stdout || fail "'$road' has CR or blanks at line ends"
+  [ "$(tail -c 1 stdout | od -An -c | tr -d ' ')" = '\n' ] || fail "'$road' does not end in LF"
+done
+mkdir -p "$XDG_CONFIG_HOME/ohmbrook"
+printf '[General]\nWindowsFileBytes=1\n' >"$XDG_CONFIG_HOME/ohmbrook/ohmbrook.cfg"
+OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/two_batteries" "$tool" /stext windows.txt
+cmp -s windows.txt "$here/fixtures/export/two_batteries.text" || fail "WindowsFileBytes=1 does not give the Windows bytes"
+rm "$XDG_CONFIG_HOME/ohmbrook/ohmbrook.cfg"
 
 # The summary of real machines and of the two-battery tree, in a pipe: no colour.
 for case in dell-tlp-thresholds:one_battery dell-xps13-ucsi-usbc:no_battery_usb_c logitech-m560-hidpp:mouse; do
@@ -92,28 +157,43 @@ if wait_for_exit $logger 30; then
 else
   fail "--log does not end within 30 s of SIGTERM"
 fi
-[ "$(head -c 2 battery.log | od -An -tx1 | tr -d ' ')" = fffe ] || fail "the tab log file starts without its byte-order mark"
-iconv -f UTF-16 -t UTF-8 battery.log | tr -d '\r' >log.txt
+[ "$(head -c 3 battery.log | od -An -tx1 | tr -d ' ')" != efbbbf ] && [ "$(head -c 2 battery.log | od -An -tx1 | tr -d ' ')" != fffe ] ||
+  fail "the log file starts with a byte-order mark"
+! grep -q "$cr" battery.log || fail "the log file has CR line ends"
+cp battery.log log.txt
 lines=$(wc -l <log.txt)
 [ "$lines" -ge 4 ] && [ $((lines % 2)) -eq 0 ] || fail "--log wrote $lines lines, not whole events of two batteries"
-awk -F '\t' '$7 != "Timer" || $8 != "" { bad = 1 } END { exit bad }' log.txt || fail "a log line is not a whole timer line: $(cat log.txt)"
-[ "$(tail -c 4 battery.log | od -An -tx1 | tr -d ' ')" = 0d000a00 ] || fail "the log file ends inside a line"
+# Each line names its battery in an added last column.
+awk -F '\t' '$7 != "Timer" || $8 != (NR % 2 ? "Main Pack" : "Bay Pack") || $9 != "" { bad = 1 } END { exit bad }' log.txt ||
+  fail "a log line is not a whole timer line with its battery: $(cat log.txt)"
+[ "$(tail -c 1 battery.log | od -An -tx1 | tr -d ' ')" = 0a ] || fail "the log file ends inside a line"
 [ ! -s stdout ] || fail "--log printed: $(cat stdout)"
 "$tool" --log missing-folder/x.log --interval 1 >stdout 2>stderr; rc=$?
-[ $rc -eq 1 ] && grep -q '^Error [0-9]*: ' stderr || fail "--log to a missing folder exits $rc"
+[ $rc -eq 1 ] && [ "$(cat stderr)" = "ohmbrook: missing-folder/x.log: No such file or directory" ] ||
+  fail "--log to a missing folder exits $rc: $(cat stderr)"
+# --log - writes the lines to standard output.
+OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/two_batteries" "$tool" --log - --interval 1 >piped.log 2>stderr &
+logger=$!
+wait_for_lines_in() { tries=0; while [ "$(wc -l <"$1")" -lt "$2" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done; }
+wait_for_lines_in piped.log 2
+kill -TERM $logger
+wait_for_exit $logger 30 || fail "--log - does not end on SIGTERM"
+[ "$(grep -c '	Timer	' piped.log)" -ge 2 ] && [ ! -e ./- ] || fail "--log - wrote no lines to standard output: $(cat piped.log)"
 
 # A failed write to standard output exits 1 and says why, on every road.
 for road in "" --json --report "/stab \"\""; do
   (export OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/two_batteries"; eval "\"\$tool\" $road") >/dev/full 2>stderr; rc=$?
-  [ $rc -eq 1 ] && grep -q '^Error [0-9]*: ' stderr || fail "'$road' to a full disk exits $rc: $(cat stderr)"
+  [ $rc -eq 1 ] && [ "$(cat stderr)" = "ohmbrook: standard output: No space left on device" ] ||
+    fail "'$road' to a full disk exits $rc: $(cat stderr)"
 done
 
 # Settings live in $XDG_CONFIG_HOME/ohmbrook. A log file keeps the encoding it
-# started with when the .cfg there changes LogFileFormat between runs.
+# started with when the .cfg there changes LogFileFormat between runs, in
+# the Windows program's bytes.
 mkdir -p "$XDG_CONFIG_HOME/ohmbrook"
 line_ends() { { tr -cd '\n' <"$1"; } 2>/dev/null | wc -c; }
 log_run() {  # log_run FORMAT FILE LINES: --log in that format until FILE holds LINES lines
-  printf '[General]\r\nLogFileFormat=%s\r\n' "$1" >"$XDG_CONFIG_HOME/ohmbrook/ohmbrook.cfg"
+  printf '[General]\r\nLogFileFormat=%s\r\nWindowsFileBytes=1\r\n' "$1" >"$XDG_CONFIG_HOME/ohmbrook/ohmbrook.cfg"
   OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/two_batteries" "$tool" --log "$2" --interval 1 >stdout 2>stderr &
   logger=$!
   tries=0

@@ -41,15 +41,23 @@ run() {  # run TREE ARGS... (stdout to ./stdout, stderr to ./stderr)
     OHMBROOK_SYSFS_ROOT=$(sysfs_root "$tree") "$exe" "$@" >stdout 2>stderr
   fi
 }
+# The Linux tool writes the same text as Linux text: UTF-8 without a
+# byte-order mark, LF, no blanks at line ends.
+linux_text() {  # linux_text GOLDEN >TEXT
+  case "$1" in *.comma) cat "$golden/$1" ;; *) iconv -f UTF-16 -t UTF-8 "$golden/$1" ;; esac | sed 's/\r$//; s/ *$//'
+}
 same() {  # same FILE GOLDEN WHAT
+  if [ -z "$runner" ]; then
+    linux_text "$2" >expected.txt
+    cmp -s "$1" expected.txt || fail "$3 differs from $2 as Linux text"
+    return
+  fi
   if ! cmp -s "$1" "$golden/$2"; then fail "$3 differs from $2"; fi
 }
 # A report to standard output: the Windows program writes the file's bytes,
-# the Linux tool the same text in UTF-8.
+# the Linux tool the same text as Linux text.
 same_stdout() {  # same_stdout GOLDEN WHAT
-  if [ -n "$runner" ]; then same stdout "$1" "$2"; return; fi
-  iconv -f UTF-16 -t UTF-8 "$golden/$1" >expected.txt
-  cmp -s stdout expected.txt || fail "$2 differs from $1 as UTF-8 text"
+  same stdout "$1" "$2"
 }
 
 # Every format, from the two-battery tree, without settings.
@@ -102,7 +110,7 @@ run two_batteries /stext missing-folder/out.txt; rc=$?
 if [ -n "$runner" ]; then
   grep -q '^missing-folder/out.txt: Error 3: ' stderr || fail "the error does not name the file: $(cat stderr)"
 else
-  grep -q '^Error [0-9]*: ' stderr || fail "no error text on standard error: $(cat stderr)"
+  grep -q '^ohmbrook: missing-folder/out.txt: ' stderr || fail "the error does not name the file: $(cat stderr)"
 fi
 
 if [ -n "$runner" ]; then
@@ -140,7 +148,7 @@ fi
 if [ "$mode" = native ]; then
   # A full disk fails at the first item; a closed standard output fails without a crash.
   run two_batteries /stab /dev/full; rc=$?
-  [ $rc -eq 1 ] && grep -q '^Error [0-9]*: ' stderr || fail "a report to a full disk exits $rc: $(cat stderr)"
+  [ $rc -eq 1 ] && grep -q -e '^Error [0-9]*: ' -e '^ohmbrook: /dev/full: ' stderr || fail "a report to a full disk exits $rc: $(cat stderr)"
   OHMBROOK_SYSFS_ROOT=$(sysfs_root two_batteries) "$exe" /stab "" /nosort >&- 2>stderr; rc=$?
   [ $rc -eq 1 ] || fail "a report to a closed standard output exits $rc"
 fi

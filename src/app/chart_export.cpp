@@ -34,6 +34,7 @@ ChartOutcome RunChartExport(AppState& state, TextView log_file, TextView out_fil
   }
   if (!FileSystem().ReadFile(path, bytes, kMaxLogBytes)) {
     outcome.Result = SaveResult{false, FileSystem().LastError()};
+    outcome.FailedPath = path;
     return outcome;
   }
   LogHistory history = ReadLogHistory(bytes, state.Log.VisibleColumns());
@@ -43,6 +44,7 @@ ChartOutcome RunChartExport(AppState& state, TextView log_file, TextView out_fil
     return outcome;
   }
   outcome.Result = WriteChartReport(history, out_file);
+  if (!outcome.Result) outcome.FailedPath.assign(out_file);
   return outcome;
 }
 

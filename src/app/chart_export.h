@@ -14,6 +14,7 @@ int FindChartRequest(const CommandLine& command_line);
 struct ChartOutcome {
   SaveResult Result;
   bool NothingToChart = false;  // no line of the log could be read; nothing written
+  Text FailedPath;  // the file that could not be read or written; empty: the standard output
 };
 
 // Reads the settings (the log file's name and the log page's columns), reads

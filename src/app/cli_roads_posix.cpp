@@ -1,5 +1,6 @@
 #include "app/cli_roads_posix.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,40 +10,44 @@
 #include <string_view>
 
 #include "app/battery_summary.h"
-#include "app/captured_standard_output.h"
+#include "app/captured_report.h"
 #include "app/chart_export.h"
 #include "app/command_line_export.h"
 #include "app/json_export.h"
+#include "app/linux_file_bytes.h"
 #include "app/tool_loops_posix.h"
+#include "app/tool_messages_posix.h"
+#include "battery/unix_text.h"
 #include "lang/language_settings.h"
 #include "lang/language_writer.h"
 #include "lang/load_text.h"
+#include "platform/file_name_bytes.h"
 #include "platform/platform.h"
 #include "platform/text_encoding.h"
 
 namespace ohm {
 
 namespace {
-// A failed report says why on standard error and ends with exit code 1.
-int ReportOutcome(const SaveResult& result) {
-  if (result) return 0;
-  std::fputs(ToUtf8(ErrorReportText(result.Error)).c_str(), stderr);
-  return 1;
+// The bytes go where the file name says, the standard output when it is
+// empty; a failure names the file and ends with exit code 1.
+int WriteTo(TextView path, std::string_view bytes) {
+  if (path.empty()) return WriteStandardOutput(bytes) ? 0 : SayStandardOutputError();
+  Files& files = FileSystem();
+  std::unique_ptr<OutputFile> file = files.CreateForWrite(path);
+  if (!file || !file->Write(bytes.data(), bytes.size())) return SayFileError(path, files.LastError());
+  return 0;
 }
 
-// A failed write to the standard output says why too.
-int Flushed(bool written) {
-  if (written && std::fflush(stdout) == 0) return 0;
-  const int error = errno;
-  std::fputs(ToUtf8(ErrorReportText(error)).c_str(), stderr);
-  return 1;
-}
+int Flushed(bool written) { return written ? 0 : SayStandardOutputError(); }
 
-// The report's bytes as terminal text: UTF-16 (with or without its mark)
-// becomes UTF-8; the comma format is already in the ANSI code page, UTF-8.
-std::string TerminalText(std::string_view bytes, ReportFormat format) {
-  if (format == kReportCommaDelimited) return std::string(bytes);
-  return ToUtf8(DecodeText(bytes, TextEncoding::Utf16Le));
+// A battery folder given by OHMBROOK_SYSFS_ROOT that is not there is a failed
+// read, not a machine without batteries.
+int MissingBatteryRoot() {
+  const char* root = std::getenv("OHMBROOK_SYSFS_ROOT");
+  if (root == nullptr || *root == '\0') return 0;
+  struct stat info{};
+  if (stat(root, &info) != 0) return SayFileError(FileNameFromBytes(root), errno);
+  return S_ISDIR(info.st_mode) ? 0 : SayFileError(FileNameFromBytes(root), ENOTDIR);
 }
 }  // namespace
 
@@ -65,12 +70,21 @@ bool CliRoads::RunCommandLineExport(int& exit_code) {
   }
   const ExportRequest request = FindExportRequest(command_line_);
   if (request.Format == 0) return false;
-  if (request.Format == kJsonExport || !command_line_.ArgumentAt(request.FileNameIndex).empty()) {
-    exit_code = ReportOutcome(ohm::RunCommandLineExport(state_).Result);
+  exit_code = MissingBatteryRoot();
+  if (exit_code != 0) return true;
+  const TextView file_name = command_line_.ArgumentAt(request.FileNameIndex);
+  if (request.Format == kJsonExport) {
+    const SaveResult result = SaveMachineJson(file_name);
+    exit_code = result ? 0 : SayFileError(file_name, result.Error);
     return true;
   }
-  // A report for the terminal or a pipe is built in memory, then shown as text.
-  CapturedStandardOutput files(FileSystem());
+  if (!file_name.empty() && WindowsFileBytesChosen()) {
+    const SaveResult result = ohm::RunCommandLineExport(state_).Result;
+    exit_code = result ? 0 : SayFileError(file_name, result.Error);
+    return true;
+  }
+  // Built in memory, then written as Linux text where it was meant to go.
+  CapturedReport files(FileSystem());
   Platform captured;
   captured.files = &files;
   ExportOutcome outcome;
@@ -78,30 +92,37 @@ bool CliRoads::RunCommandLineExport(int& exit_code) {
     ScopedPlatform scope(captured);
     outcome = ohm::RunCommandLineExport(state_);
   }
-  exit_code = ReportOutcome(outcome.Result);
-  if (exit_code == 0) exit_code = Flushed(WriteStandardOutput(TerminalText(files.Bytes(), request.Format)));
+  if (!outcome.Result) {
+    exit_code = SayFileError(file_name, outcome.Result.Error);
+    return true;
+  }
+  exit_code = WriteTo(file_name, UnixText(files.Bytes(), request.Format != kReportCommaDelimited));
   return true;
 }
 
 int CliRoads::RunWindow() {
   switch (options_.Road) {
     case ToolRoad::kHelp: return Flushed(WriteStandardOutput(CliUsage()));
+    case ToolRoad::kChart: return RunChart(options_.ChartLog, options_.ChartOutput);
+    default: break;
+  }
+  if (const int missing = MissingBatteryRoot(); missing != 0) return missing;
+  switch (options_.Road) {
     case ToolRoad::kReport: return PrintReport();
-    case ToolRoad::kJson: return ReportOutcome(SaveMachineJson(u""));
+    case ToolRoad::kJson: {
+      const SaveResult result = SaveMachineJson(u"");
+      return result ? 0 : SayFileError(TextView(), result.Error);
+    }
     case ToolRoad::kWatch: return RunWatch(state_, options_);
     case ToolRoad::kLog: return RunLogLoop(state_, options_);
-    case ToolRoad::kChart: return RunChart(options_.ChartLog, options_.ChartOutput);
     default: return PrintSummary();
   }
 }
 
 int CliRoads::RunChart(TextView log_file, TextView out_file) {
   const ChartOutcome outcome = RunChartExport(state_, log_file, out_file);
-  if (outcome.NothingToChart) {
-    std::fprintf(stderr, "ohmbrook: %s\n", ToUtf8(LoadText(1453)).c_str());
-    return 1;
-  }
-  return ReportOutcome(outcome.Result);
+  if (outcome.NothingToChart) return SayProblem(ToUtf8(LoadText(1453)), 1);
+  return outcome.Result ? 0 : SayFileError(outcome.FailedPath, outcome.Result.Error);
 }
 
 int CliRoads::PrintSummary() {
@@ -111,15 +132,15 @@ int CliRoads::PrintSummary() {
   MachineSnapshot snapshot;
   ReadSystemSnapshot(snapshot);
   const bool colour = WantsColour(isatty(STDOUT_FILENO), std::getenv("NO_COLOR"), std::getenv("TERM"));
-  return Flushed(WriteStandardOutput(ToUtf8(MachineSummary(snapshot, colour))));
+  return Flushed(WriteStandardOutput(UnixText(ToUtf8(MachineSummary(snapshot, colour)), false)));
 }
 
 int CliRoads::PrintReport() {
   state_.SettingsDisabled = command_line_.FindArgument(u"/nosaveload") >= 0;
-  // What the window would show, as the plain-text report, but in the
-  // terminal's UTF-8 rather than the report file's UTF-16. Built in memory:
-  // the road needs no temporary folder.
-  CapturedStandardOutput files(FileSystem());
+  // What the window would show, as the plain-text report, but as Linux text
+  // rather than the report file's UTF-16. Built in memory: the road needs no
+  // temporary folder.
+  CapturedReport files(FileSystem());
   Platform captured;
   captured.files = &files;
   SaveResult result;
@@ -127,8 +148,8 @@ int CliRoads::PrintReport() {
     ScopedPlatform scope(captured);
     result = ExportInformation(state_, kReportPlainText, u"");
   }
-  if (!result) return ReportOutcome(result);
-  return Flushed(WriteStandardOutput(TerminalText(files.Bytes(), kReportPlainText)));
+  if (!result) return SayFileError(TextView(), result.Error);
+  return Flushed(WriteStandardOutput(UnixText(files.Bytes(), true)));
 }
 
 const char* CliUsage() {

@@ -1,9 +1,12 @@
 #include <cstdio>
 
 #include "app/command_line_export.h"
+#include "app/dash_standard_output.h"
+#include "app/linux_file_bytes.h"
 #include "app/resume_detector_posix.h"
 #include "app/stop_signals_posix.h"
 #include "app/tool_loops_posix.h"
+#include "app/tool_messages_posix.h"
 #include "platform/file_name_bytes.h"
 #include "platform/platform.h"
 #include "platform/text_encoding.h"
@@ -21,7 +24,8 @@ void SayLogFileProblem(const LogList& log, std::uint32_t& said) {
   said = log.LogFileProblemGeneration();
   const LogFileWriter& file = log.LogFile();
   if (file.Problem().empty()) return;
-  std::fprintf(stderr, "ohmbrook: %s: %s\n", FileNameBytes(file.ProblemPath()).c_str(),
+  const TextView path = file.ProblemPath() == u"-" ? TextView() : TextView(file.ProblemPath());
+  std::fprintf(stderr, "ohmbrook: %s: %s\n", path.empty() ? "standard output" : FileNameBytes(path).c_str(),
                ToUtf8(file.ProblemMessage()).c_str());
   std::fflush(stderr);
 }
@@ -29,16 +33,21 @@ void SayLogFileProblem(const LogList& log, std::uint32_t& said) {
 }  // namespace
 
 int RunLogLoop(AppState& state, const ToolOptions& options) {
+  DashStandardOutput files(FileSystem());
+  Platform platform;
+  platform.files = &files;
+  ScopedPlatform scope(platform);
+
   state.Log.SetupLogList(nullptr);
   state.Info.SetupInfoList(nullptr);
   ExchangeSettings(state, SettingsStore::Direction::Read);
   state.Options.AddLogLinesToFile = 1;
   state.Options.LogFilename = options.LogFile;
   state.Log.BuildVisibleColumns();
+  state.Log.LogFile().SetLinuxText(!WindowsFileBytesChosen());
   // A file that cannot be opened fails now, not silently at every line.
   if (!FileSystem().OpenForAppend(options.LogFile)) {
-    std::fputs(ToUtf8(ErrorReportText(FileSystem().LastError())).c_str(), stderr);
-    return 1;
+    return SayFileError(options.LogFile == u"-" ? TextView() : TextView(options.LogFile), FileSystem().LastError());
   }
   int interval = options.IntervalSeconds != 0 ? options.IntervalSeconds : state.Options.LogInfoTime;
   if (interval <= 0) interval = kFallbackInterval;

@@ -1,12 +1,13 @@
 #include <cstdio>
 
 #include "app/cli_roads_posix.h"
+#include "app/tool_loops_posix.h"
+#include "app/tool_messages_posix.h"
 
 namespace ohm {
 
 int CliRoads::PrintVersion() {
-  std::fputs((ToUtf8(kVersionLine) + "\n").c_str(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return WriteStandardOutput(ToUtf8(kVersionLine) + "\n") ? 0 : SayStandardOutputError();
 }
 
 }  // namespace ohm

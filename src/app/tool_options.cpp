@@ -21,13 +21,9 @@ bool ParseSeconds(std::string_view text, int& seconds) {
   return true;
 }
 
-// Digits only: an optional number that is there, valid or not.
-bool IsDigits(const char* text) {
-  if (text == nullptr || *text == '\0') return false;
-  for (; *text != '\0'; ++text) {
-    if (*text < '0' || *text > '9') return false;
-  }
-  return true;
+bool SecondsError(ToolOptions& options, const char* option, const char* value) {
+  options.Error = std::string(option) + ": '" + value + "' is not a whole number of seconds from 1 to 86400";
+  return false;
 }
 
 // One entry per option; a new option is a new row. `value` is the argument
@@ -35,7 +31,8 @@ bool IsDigits(const char* text) {
 // missing).
 struct OptionRow {
   const char* Name;
-  enum class Value : std::uint8_t { kNone, kRequired, kOptionalNumber } Takes;
+  enum class Value : std::uint8_t { kNone, kRequired, kOptional } Takes;
+  const char* ValueName;  // for "needs" messages
   bool (*Apply)(ToolOptions& options, const char* value);
 };
 
@@ -48,61 +45,96 @@ bool SetRoad(ToolOptions& options, ToolRoad road) {
   return true;
 }
 
+bool SetHelp(ToolOptions& o, const char*) { return SetRoad(o, ToolRoad::kHelp); }
+
 constexpr OptionRow kOptions[] = {
-    {"--help", OptionRow::Value::kNone, [](ToolOptions& o, const char*) { return SetRoad(o, ToolRoad::kHelp); }},
-    {"-h", OptionRow::Value::kNone, [](ToolOptions& o, const char*) { return SetRoad(o, ToolRoad::kHelp); }},
-    {"--report", OptionRow::Value::kNone, [](ToolOptions& o, const char*) { return SetRoad(o, ToolRoad::kReport); }},
-    {"--json", OptionRow::Value::kNone, [](ToolOptions& o, const char*) { return SetRoad(o, ToolRoad::kJson); }},
-    {"--watch", OptionRow::Value::kOptionalNumber,
+    {"--help", OptionRow::Value::kNone, "", SetHelp},
+    {"-h", OptionRow::Value::kNone, "", SetHelp},
+    {"/?", OptionRow::Value::kNone, "", SetHelp},
+    {"--report", OptionRow::Value::kNone, "", [](ToolOptions& o, const char*) { return SetRoad(o, ToolRoad::kReport); }},
+    {"--json", OptionRow::Value::kNone, "", [](ToolOptions& o, const char*) { return SetRoad(o, ToolRoad::kJson); }},
+    {"--watch", OptionRow::Value::kOptional, "SECONDS",
      [](ToolOptions& o, const char* value) {
-       if (value != nullptr && !ParseSeconds(value, o.WatchSeconds)) {
-         o.Error = "--watch takes a number of seconds from 1 to 86400";
-         return false;
-       }
+       if (value != nullptr && !ParseSeconds(value, o.WatchSeconds)) return SecondsError(o, "--watch", value);
        return SetRoad(o, ToolRoad::kWatch);
      }},
-    {"--log", OptionRow::Value::kRequired,
+    {"--log", OptionRow::Value::kRequired, "a FILE",
      [](ToolOptions& o, const char* value) {
        o.LogFile = FileNameFromBytes(value);
        return SetRoad(o, ToolRoad::kLog);
      }},
-    {"--chart", OptionRow::Value::kRequired,
+    {"--chart", OptionRow::Value::kRequired, "a LOGFILE",
      [](ToolOptions& o, const char* value) {
-       o.ChartLog = FileNameFromBytes(value);
+       // "-": the log comes from the standard input.
+       o.ChartLog = std::strcmp(value, "-") == 0 ? Text(u"/dev/stdin") : FileNameFromBytes(value);
        return SetRoad(o, ToolRoad::kChart);
      }},
-    {"-o", OptionRow::Value::kRequired,
+    {"-o", OptionRow::Value::kRequired, "a FILE",
      [](ToolOptions& o, const char* value) {
-       o.ChartOutput = FileNameFromBytes(value);
+       o.ChartOutput = std::strcmp(value, "-") == 0 ? Text() : FileNameFromBytes(value);
+       o.OutputGiven = true;
        return true;
      }},
-    {"--interval", OptionRow::Value::kRequired,
+    {"--interval", OptionRow::Value::kRequired, "SECONDS",
      [](ToolOptions& o, const char* value) {
-       if (ParseSeconds(value, o.IntervalSeconds)) return true;
-       o.Error = "--interval takes a number of seconds from 1 to 86400";
-       return false;
+       return ParseSeconds(value, o.IntervalSeconds) || SecondsError(o, "--interval", value);
      }},
 };
 
-// The Windows-style options whose next argument is their value, whatever it looks like.
-bool TakesValue(const char* argument) {
+// The Windows-style options that stand alone.
+constexpr const char* kSwitches[] = {"/nosort", "/nosaveload", "/savelangfile", "/deleteregkey", "/version",
+                                     "--version"};
+
+bool IsSwitch(const char* argument) {
+  for (const char* option : kSwitches) {
+    if (EqualsNoCase(FromUtf8(argument), FromUtf8(option))) return true;
+  }
+  return false;
+}
+
+// The Windows-style options whose next argument is their value, whatever it
+// looks like: a FILE, or the COLUMN of "/sort".
+enum class WindowsValue : std::uint8_t { kNone, kFile, kColumn };
+
+WindowsValue WindowsValueOf(const char* argument) {
   const Text text = FromUtf8(argument);
-  return SaveOptionFormat(text) != 0 || EqualsNoCase(text, u"/sjson") || EqualsNoCase(text, u"/sort") ||
-         EqualsNoCase(text, u"/schart");
+  if (SaveOptionFormat(text) != 0 || EqualsNoCase(text, u"/sjson") || EqualsNoCase(text, u"/schart")) {
+    return WindowsValue::kFile;
+  }
+  return EqualsNoCase(text, u"/sort") ? WindowsValue::kColumn : WindowsValue::kNone;
+}
+
+// A word that is neither an option nor an option's value.
+bool Stray(ToolOptions& options, const char* argument) {
+  options.Error = std::string("unexpected argument '") + argument + "'";
+  return false;
+}
+
+// An optional value is the next word unless that is an option of its own.
+bool IsOptionalValue(const char* next) {
+  return next != nullptr && next[0] != '-' && next[0] != '/' && next[0] != '\0';
 }
 
 }  // namespace
 
 bool ParseToolArguments(int argc, const char* const* argv, ToolOptions& options, CommandLine& command_line) {
+  bool interval_given = false;
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
-    if (TakesValue(argument) && i + 1 < argc) {
+    const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+    if (const WindowsValue takes = WindowsValueOf(argument); takes != WindowsValue::kNone) {
+      if (next == nullptr) {
+        options.Error = std::string(argument) + (takes == WindowsValue::kFile ? " needs a FILE" : " needs a COLUMN");
+        return false;
+      }
       command_line.AppendArgument(FileNameFromBytes(argument));
-      command_line.AppendArgument(FileNameFromBytes(argv[++i]));
+      // Byte for byte: a file name that is no UTF-8 must name the same file.
+      const bool dash = takes == WindowsValue::kFile && std::strcmp(next, "-") == 0;
+      command_line.AppendArgument(dash ? Text() : FileNameFromBytes(next));
+      ++i;
       continue;
     }
-    if (argument[0] != '-' || std::strcmp(argument, "--version") == 0) {
-      // Byte for byte: a file name that is no UTF-8 must name the same file.
+    if (IsSwitch(argument)) {
       command_line.AppendArgument(FileNameFromBytes(argument));
       continue;
     }
@@ -111,17 +143,32 @@ bool ParseToolArguments(int argc, const char* const* argv, ToolOptions& options,
       if (std::strcmp(candidate.Name, argument) == 0) row = &candidate;
     }
     if (row == nullptr) {
-      options.Error = std::string("unknown option ") + argument;
+      // A path is a stray word, whatever its first character.
+      const bool option = (argument[0] == '-' || argument[0] == '/') && argument[1] != '\0' &&
+                          std::strchr(argument + 1, '/') == nullptr;
+      if (!option) return Stray(options, argument);
+      options.Error = std::string("unknown option '") + argument + "'";
       return false;
     }
-    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-    if (row->Takes == OptionRow::Value::kRequired && value == nullptr) {
-      options.Error = std::string(row->Name) + " needs a value";
+    if (row->Takes == OptionRow::Value::kRequired && next == nullptr) {
+      options.Error = std::string(row->Name) + " needs " + row->ValueName;
       return false;
     }
-    if (row->Takes == OptionRow::Value::kOptionalNumber && !IsDigits(value)) value = nullptr;
-    if (row->Takes != OptionRow::Value::kNone && value != nullptr) ++i;
+    const char* value = nullptr;
+    if (row->Takes == OptionRow::Value::kRequired || (row->Takes == OptionRow::Value::kOptional && IsOptionalValue(next))) {
+      value = next;
+      ++i;
+    }
+    if (std::strcmp(row->Name, "--interval") == 0) interval_given = true;
     if (!row->Apply(options, value)) return false;
+  }
+  if (interval_given && options.Road != ToolRoad::kLog) {
+    options.Error = "--interval is only for --log";
+    return false;
+  }
+  if (options.OutputGiven && options.Road != ToolRoad::kChart) {
+    options.Error = "-o is only for --chart";
+    return false;
   }
   return true;
 }

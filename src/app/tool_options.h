@@ -14,17 +14,20 @@ enum class ToolRoad : std::uint8_t { kSummary, kReport, kJson, kWatch, kLog, kCh
 struct ToolOptions {
   ToolRoad Road = ToolRoad::kSummary;
   int WatchSeconds = 5;
-  Text LogFile;
+  Text LogFile;      // "-": the standard output
   int IntervalSeconds = 0;  // 0: the .cfg file's LogInfoTime
   Text ChartLog;     // --chart LOGFILE
   Text ChartOutput;  // -o OUT.html; empty: standard output
+  bool OutputGiven = false;
   // Set when the arguments are bad usage: what is wrong, for standard error.
   std::string Error;
 };
 
 // Sorts the arguments: the tool's options into `options`, everything else
 // (Windows-style options and their values) into `command_line`, each byte
-// for byte. False on bad usage, with options.Error set.
+// for byte, except that a FILE of "-" becomes "", the standard output. False
+// on bad usage (an unknown option, a stray word, a missing or malformed value,
+// an option without the road it belongs to), with options.Error set.
 bool ParseToolArguments(int argc, const char* const* argv, ToolOptions& options, CommandLine& command_line);
 
 }  // namespace ohm

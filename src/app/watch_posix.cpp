@@ -1,6 +1,9 @@
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 
 #include "app/battery_summary.h"
@@ -8,6 +11,8 @@
 #include "app/resume_detector_posix.h"
 #include "app/stop_signals_posix.h"
 #include "app/tool_loops_posix.h"
+#include "app/watch_layout.h"
+#include "battery/unix_text.h"
 #include "battery/battery_json.h"
 #include "battery/estimator.h"
 #include "platform/number_format.h"
@@ -17,8 +22,32 @@ namespace ohm {
 
 namespace {
 
-constexpr char kEnterScreen[] = "\x1b[?1049h\x1b[?25l";
-constexpr char kLeaveScreen[] = "\x1b[?25h\x1b[?1049l";
+// Lines wider than the terminal are cut, not wrapped: a wrap would push the
+// page's top off the screen.
+constexpr char kEnterScreen[] = "\x1b[?1049h\x1b[?25l\x1b[?7l";
+constexpr char kLeaveScreen[] = "\x1b[?7h\x1b[?25h\x1b[?1049l";
+// A resize redraws at once rather than at the next refresh.
+constexpr std::int64_t kResizeCheckMs = 100;
+
+volatile std::sig_atomic_t g_resized = 0;
+void OnResize(int) { g_resized = 1; }
+
+int TerminalRows() {
+  winsize size{};
+  return ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_row : 0;
+}
+
+// Waits the refresh interval in short steps; returns the key, or -1 after
+// the interval, a stop or a resize.
+int WaitForRefresh(std::int64_t milliseconds, int key_descriptor) {
+  const std::int64_t deadline = MonotonicMilliseconds() + milliseconds;
+  for (std::int64_t left = milliseconds; left > 0 && !StopRequested(); left = deadline - MonotonicMilliseconds()) {
+    const int key = WaitForKeyOrStop(left < kResizeCheckMs ? left : kResizeCheckMs, key_descriptor);
+    if (key >= 0) return key;
+    if (g_resized) return -1;
+  }
+  return -1;
+}
 constexpr char kClearScreen[] = "\x1b[H\x1b[2J";
 
 // Keys without echo and without waiting for a line end; Ctrl+C still signals.
@@ -74,22 +103,36 @@ int WatchLines(int seconds) {
 int WatchScreen(int seconds) {
   const bool colour = WantsColour(true, std::getenv("NO_COLOR"), std::getenv("TERM"));
   RawKeys keys;
+  struct sigaction resize{};
+  resize.sa_handler = OnResize;
+  sigemptyset(&resize.sa_mask);
+  sigaction(SIGWINCH, &resize, nullptr);
   if (!WriteStandardOutput(kEnterScreen)) return 1;
   MachineSnapshot snapshot;
   SmoothedSnapshots reads;
   int exit_code = 0;
+  bool read_again = true;
+  std::string text;
   while (!StopRequested()) {
-    reads.Read(snapshot);
-    FileTime local;
-    Text page;
-    if (SystemClock().UtcToLocal(snapshot.Time, local)) page = FormatFileTime(local, kDateAndTime) + u"\n\n";
-    page += MachineSummary(snapshot, colour);
-    if (!WriteStandardOutput(kClearScreen + ToUtf8(page))) {
+    if (read_again) {
+      reads.Read(snapshot);
+      FileTime local;
+      Text page;
+      if (SystemClock().UtcToLocal(snapshot.Time, local)) page = FormatFileTime(local, kDateAndTime) + u"\n\n";
+      page += MachineSummary(snapshot, colour);
+      text = UnixText(ToUtf8(page), false);
+    }
+    g_resized = 0;
+    std::string shown = FitWatchPage(text, TerminalRows());
+    // A line end on the last row would scroll the page up by one.
+    if (!shown.empty() && shown.back() == '\n') shown.pop_back();
+    if (!WriteStandardOutput(kClearScreen + shown)) {
       exit_code = 1;
       break;
     }
-    const int key = WaitForKeyOrStop(std::int64_t{seconds} * 1000, keys.Descriptor());
+    const int key = WaitForRefresh(std::int64_t{seconds} * 1000, keys.Descriptor());
     if (key == 'q' || key == 'Q') break;
+    read_again = !g_resized;
   }
   WriteStandardOutput(kLeaveScreen);
   return exit_code;

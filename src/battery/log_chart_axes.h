@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/text.h"
@@ -14,7 +15,8 @@ struct TimeTick {
   Text Label;
 };
 
-// At most about eight ticks between first and last, on whole steps of local time.
+// At most about eight ticks between first and last, on whole steps of local
+// time; spans under a few minutes get steps of seconds, labelled with them.
 std::vector<TimeTick> TimeTicks(std::int64_t first, std::int64_t last);
 
 struct ValueAxis {
@@ -22,5 +24,10 @@ struct ValueAxis {
 };
 // A range that holds low, high and zero, cut into at most about five round steps.
 ValueAxis RoundValueAxis(double low, double high);
+
+// A value label of an axis in steps of `step`, with as many decimals as the
+// step needs, so that neighbouring labels differ: 0.005 steps read "-0.005",
+// "-0.01", not "-0.0" twice.
+void AppendAxisValue(std::string& out, double value, double step);
 
 }  // namespace ohm

@@ -14,17 +14,6 @@ namespace {
 
 void Append(std::string& out, const char* text) { out += text; }
 
-void AppendTickValue(std::string& out, double value) {
-  if (std::fabs(value - std::round(value)) < 1e-9) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(std::llround(value)));
-    out.append(buffer, result.ptr);
-    return;
-  }
-  char buffer[kFixedDecimalChars];
-  out.append(buffer, FormatFixedDecimal(value, 1, buffer));
-}
-
 struct Point {
   double X, Y;
 };
@@ -224,7 +213,7 @@ void AppendGridAndLabels(std::string& out, ChartSeries series, const ChartFrame&
     Append(out, "\" y=\"");
     AppendCoordinate(out, frame.Top + frame.PlotHeight * (axis.High - v) / (axis.High - axis.Low) + 4);
     Append(out, "\">");
-    AppendTickValue(out, v);
+    AppendAxisValue(out, v, axis.Step);
     Append(out, "</text>");
   }
   Append(out, "</g><g class=\"time-labels\">");

@@ -7,6 +7,11 @@
 // encoding of the line's format (the comma format the ANSI code page, every
 // other one UTF-16LE, which starts the file with its byte-order mark). The
 // first bytes are read once per file and format, not for every line.
+//
+// The Linux tool's writer starts new files as Linux text instead: UTF-8
+// without a byte-order mark, LF, no blanks at line ends, every line followed
+// by a column with the battery's name. A file that starts with the mark
+// keeps the Windows bytes.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +32,11 @@ class LogFileWriter {
   // the file is created when it is missing.
   void Append(ItemList& list, const ListItem& item, TextView path, ReportFormat format);
 
+  // Linux text for new files and for files without the mark.
+  void SetLinuxText(bool on) { linux_text_ = on; }
+  // The battery of the next line, for the name column of Linux text.
+  void SetBatteryName(TextView name) { battery_name_.assign(name); }
+
   // Why lines do not reach the file, as a sentence for the status bar ("The
   // log file %s cannot be written: %s"); empty while they do. It is set by
   // the first line that fails and stays until a line is written again, so
@@ -41,6 +51,8 @@ class LogFileWriter {
  private:
   void DetectEncoding(TextView path, ReportFormat format);
   bool WriteConverted(ItemList& list, OutputFile& file, const ListItem& item, ReportFormat format);
+  bool WriteLinuxText(ItemList& list, OutputFile& file, const ListItem& item, ReportFormat format);
+  bool StartsUtf16(ReportFormat format) const { return !linux_text_ && format != kReportCommaDelimited; }
   void Succeeded();
   void Failed(TextView path);
 
@@ -49,6 +61,8 @@ class LogFileWriter {
   ReportFormat detected_format_ = 0;
   bool detected_ = false;
   bool utf16_ = false;
+  bool linux_text_ = false;
+  Text battery_name_;
   std::string line_bytes_;  // a line in its format's encoding, before conversion
 
   Text problem_;

@@ -1,6 +1,7 @@
 #include "battery/log_line_parser.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/calendar.h"
 #include "lang/load_text.h"
@@ -16,6 +17,8 @@ constexpr std::size_t kMaxNumbers = 8;
 constexpr std::size_t kMarkerChars = 32;
 // A field longer than this is no field of ours; it is cut, not read past.
 constexpr std::size_t kFieldChars = 512;
+constexpr unsigned kFirstLogYear = 1970;
+constexpr unsigned kLastLogYear = 2100;
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
@@ -196,7 +199,9 @@ bool ParseLogTime(TextView text, const LogTimeLayout& layout, std::int64_t& seco
       hour = hour % 12 + (pm ? 12 : 0);
     }
   }
-  if (year > 30827 || hour > 23 || numbers[4] > 59 || (count == 6 && numbers[5] > 59)) return false;
+  // A date outside these years is a damaged line: charted, it would stretch
+  // the axis over centuries.
+  if (year < kFirstLogYear || year > kLastLogYear || hour > 23 || numbers[4] > 59 || (count == 6 && numbers[5] > 59)) return false;
   time.Year = static_cast<std::uint16_t>(year);
   time.Month = static_cast<std::uint16_t>(month);
   time.Day = static_cast<std::uint16_t>(day);
@@ -232,7 +237,8 @@ bool LogLineParser::Field(int column, TextView value, LogSample& sample) const {
   }
 }
 
-bool LogLineParser::Parse(TextView line, LogSample& sample) const {
+bool LogLineParser::Parse(TextView line, LogSample& sample, TextView* name, std::span<char16_t> name_scratch) const {
+  if (name != nullptr) *name = TextView();
   sample = LogSample();
   const bool tabs = line.find(u'\t') != TextView::npos;
   char16_t scratch[kFieldChars];
@@ -252,8 +258,16 @@ bool LogLineParser::Parse(TextView line, LogSample& sample) const {
     has_time = has_time || columns_[i] == 0;
     begin = end + 1;
   }
-  // Anything after the last field means the line has other columns than ours.
-  if (begin < line.size()) return false;
+  if (begin >= line.size()) return has_time;
+  // One more field is the battery's name, which the Linux tool adds; more
+  // than that means the line has other columns than ours.
+  std::size_t end = tabs ? line.find(u'\t', begin) : CommaFieldEnd(line, begin);
+  if (end == TextView::npos) end = line.size();
+  if (end + 1 < line.size()) return false;
+  if (name != nullptr) {
+    const TextView value = line.substr(begin, end - begin);
+    *name = tabs ? value : Unquoted(value, name_scratch);
+  }
   return has_time;
 }
 
@@ -266,6 +280,10 @@ LogHistory ReadLogHistory(std::string_view bytes, std::span<const int> columns) 
   LogHistory history;
   LogHistoryBuilder builder(history);
   const LogLineParser parser(columns);
+  // Lines that name their battery go to that battery's series, whatever the
+  // order; the others by their place in the run of an event.
+  std::vector<Text> names;
+  char16_t scratch[kFieldChars];
   TextView rest(text);
   while (!rest.empty()) {
     const std::size_t end = rest.find(u'\n');
@@ -274,11 +292,25 @@ LogHistory ReadLogHistory(std::string_view bytes, std::span<const int> columns) 
     if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
     if (line.find_first_not_of(u" \t") == TextView::npos) continue;
     LogSample sample;
-    if (parser.Parse(line, sample)) {
-      builder.Add(sample);
-    } else {
+    TextView name;
+    if (!parser.Parse(line, sample, &name, scratch)) {
       builder.Skip();
+      continue;
     }
+    if (name.empty()) {
+      builder.Add(sample);
+      continue;
+    }
+    const auto known = std::find(names.begin(), names.end(), name);
+    const std::size_t battery = static_cast<std::size_t>(known - names.begin());
+    if (battery >= kMaxChartBatteries) {
+      builder.Skip();
+      continue;
+    }
+    if (known == names.end()) names.emplace_back(name);
+    if (history.Batteries.size() <= battery) history.Batteries.resize(battery + 1);
+    history.Batteries[battery].push_back(sample);
+    ++history.UsableLines;
   }
   return history;
 }

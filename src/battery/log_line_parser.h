@@ -27,8 +27,10 @@ class LogLineParser {
   // The columns of a line, in the order they were written (the page's visible
   // columns); the texts come from the string table as the writer's did.
   explicit LogLineParser(std::span<const int> columns);
-  // False when the line cannot be read.
-  bool Parse(TextView line, LogSample& sample) const;
+  // False when the line cannot be read. A field after the columns is the
+  // battery's name, given in `name` when asked for (a view into the line, or
+  // into name_scratch when it was quoted); empty when there is none.
+  bool Parse(TextView line, LogSample& sample, TextView* name = nullptr, std::span<char16_t> name_scratch = {}) const;
 
  private:
   bool Field(int column, TextView value, LogSample& sample) const;
@@ -41,7 +43,8 @@ class LogLineParser {
 };
 
 // Every line of a log file's bytes: UTF-16LE with or without its byte-order
-// mark, UTF-8 with or without one, or the ANSI code page.
+// mark, UTF-8 with or without one, or the ANSI code page; lines end in CR LF
+// or LF. Lines with a name column are sorted into batteries by the name.
 LogHistory ReadLogHistory(std::string_view bytes, std::span<const int> columns);
 
 }  // namespace ohm

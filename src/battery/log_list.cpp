@@ -125,6 +125,7 @@ void LogList::AddLogEntries(std::int32_t event_type) {
     auto* stored = static_cast<LogEntry*>(AddItem(entry));
     if (!stored) continue;
     InsertRow(*stored, ItemCount() - 1);
+    log_file_.SetBatteryName(record.DeviceName);
     AppendLogFileLine(*stored);
   }
 }

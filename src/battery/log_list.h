@@ -60,6 +60,7 @@ class LogList : public ItemList {
   // the value it last saw knows when to show the text or take it away.
   std::uint32_t LogFileProblemGeneration() const { return log_file_.ProblemGeneration(); }
   const LogFileWriter& LogFile() const { return log_file_; }
+  LogFileWriter& LogFile() { return log_file_; }
 
   RowStorage& ItemStorage() override { return rows_; }
   const RowStorage& ItemStorage() const override { return rows_; }

@@ -50,12 +50,18 @@ TEST(ToolOptionsTest, RoadsAndValues) {
     EXPECT_EQ(parsed.Rest.Count(), c.RestCount);
   }
   EXPECT_EQ(Parse({"--log", "f.log"}).Options.LogFile, u"f.log");
+  // "-" is the standard output: the empty file name of the export road.
+  const Parsed dash = Parse({"/stab", "-"});
+  ASSERT_EQ(dash.Rest.Count(), 2);
+  EXPECT_TRUE(dash.Rest.ArgumentAt(1).empty());
+  EXPECT_TRUE(Parse({"--chart", "a.log", "-o", "-"}).Options.ChartOutput.empty());
 }
 
 TEST(ToolOptionsTest, BadUsage) {
   const std::vector<const char*> cases[] = {
       {"--bogus"}, {"-x"}, {"--log"}, {"--interval", "0", "--log", "f"}, {"--interval", "86401"},
-      {"--watch", "0"}, {"--json", "--report"}, {"--watch", "--log", "f"},
+      {"--watch", "0"}, {"--json", "--report"}, {"--watch", "--log", "f"}, {"--watch", "1.5"}, {"--watch", "abc"},
+      {"abc"}, {"-"}, {"/stab"}, {"/sort"}, {"--interval", "5"}, {"-o", "x.html"}, {"/bogus"},
   };
   for (const auto& arguments : cases) {
     Parsed parsed = Parse(arguments);

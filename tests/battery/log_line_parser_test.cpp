@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "battery/log_list.h"
 #include "core/format.h"
@@ -60,7 +61,13 @@ TEST(LogLineParser, ReadsTheFieldsOfOneLine) {
       {u"2026-03-02 07:05:00\tAC Power\t100.0%\t\t0\t\tTimer (renamed)\t", true, 300, 100.0, true, 0, true, 0},
       {u"2026-3-2 7:05,Discharging,1.0%,1,-1,1,Timer", true, 300, 1.0, true, -1, false, kLogTimer},
       {u"2026-03-02 07:00:00\tDischarging\t55.0%\t42,900\t31000\t16,900\t", false, 0, 0, false, 0, false, 0},  // a field short
-      {u"2026-03-02 07:00:00\tDischarging\t55.0%\t1\t2\t3\tTimer\textra\t", false, 0, 0, false, 0, false, 0},
+      {u"2026-03-02 07:00:00\tDischarging\t55.0%\t1\t2\t3\tTimer\tBAT0\textra\t", false, 0, 0, false, 0, false, 0},
+      {u"2026-03-02 07:00:00,Discharging,55.0%,1,2,3,Timer,BAT0,extra", false, 0, 0, false, 0, false, 0},
+      // Years outside 1970 to 2100 are damage, not history.
+      {u"1601-03-02 07:00:00\tDischarging\t55.0%\t1\t2\t3\tTimer\t", false, 0, 0, false, 0, false, 0},
+      {u"1969-12-31 23:59:59\tDischarging\t55.0%\t1\t2\t3\tTimer\t", false, 0, 0, false, 0, false, 0},
+      {u"2101-01-01 00:00:00\tDischarging\t55.0%\t1\t2\t3\tTimer\t", false, 0, 0, false, 0, false, 0},
+      {u"30827-12-31 23:59:59\tDischarging\t55.0%\t1\t2\t3\tTimer\t", false, 0, 0, false, 0, false, 0},
       {u"yesterday\tDischarging\t55.0%\t1\t2\t3\tTimer\t", false, 0, 0, false, 0, false, 0},
       {u"2026-02-30 07:00:00\tDischarging\t55.0%\t1\t2\t3\tTimer\t", false, 0, 0, false, 0, false, 0},
       {u"2026-03-02 07:00:00\tDischarging\tfull\t1\t2\t3\tTimer\t", false, 0, 0, false, 0, false, 0},
@@ -178,6 +185,28 @@ TEST(ReadLogHistory, CountsTheLinesItCannotRead) {
   EXPECT_EQ(history.SkippedLines, 2u);
   EXPECT_EQ(ReadLogHistory("\xFF\xFE", kColumns).UsableLines, 0u);
   EXPECT_EQ(ReadLogHistory("not a log\r\n", kColumns).SkippedLines, 1u);
+}
+
+// The Linux tool names the battery in a last column: a battery that drops out
+// of the log leaves the others' series as they were.
+TEST(ReadLogHistory, SortsNamedLinesByTheirBattery) {
+  FakePlatform platform;
+  const std::string bytes =
+      "2026-03-02 07:00:00\tDischarging\t50.0%\t1\t-2\t3\tTimer\tMain\t\n"
+      "2026-03-02 07:00:00\tDischarging\t40.0%\t1\t-2\t3\tTimer\tBay\t\n"
+      "2026-03-02 07:01:00,Discharging,39.0%,1,-2,3,Timer,Bay\n"
+      "2026-03-02 07:02:00,Discharging,48.0%,1,-2,3,Timer,\"Main\"\r\n"
+      "2026-03-02 07:02:00\tDischarging\t38.0%\t1\t-2\t3\tTimer\tBay\t\n"
+      "2026-03-02 07:03:00\tDischarging\t7.0%\t1\t-2\t3\tTimer\t\n";  // no name: by its place
+  const LogHistory history = ReadLogHistory(bytes, kColumns);
+  ASSERT_EQ(history.Batteries.size(), 2u);
+  const std::vector<double> expected[] = {{50.0, 48.0, 7.0}, {40.0, 39.0, 38.0}};
+  for (std::size_t b = 0; b < 2; ++b) {
+    std::vector<double> percents;
+    for (const LogSample& sample : history.Batteries[b]) percents.push_back(sample.Percent);
+    EXPECT_EQ(percents, expected[b]) << "battery " << b;
+  }
+  EXPECT_EQ(history.SkippedLines, 0u);
 }
 
 // The fixture that the command-line and browser tests chart is what the
