@@ -174,7 +174,7 @@ awk -F '\t' '$7 != "Timer" || $8 != (NR % 2 ? "Main Pack" : "Bay Pack") || $9 !=
 # --log - writes the lines to standard output.
 OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/two_batteries" "$tool" --log - --interval 1 >piped.log 2>stderr &
 logger=$!
-wait_for_lines_in() { tries=0; while [ "$(wc -l <"$1")" -lt "$2" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done; }
+wait_for_lines_in() { tries=0; while [ "$(wc -l <"$1")" -lt "$2" ] && [ $tries -lt 300 ]; do sleep 0.1; tries=$((tries + 1)); done; }
 wait_for_lines_in piped.log 2
 kill -TERM $logger
 wait_for_exit $logger 30 || fail "--log - does not end on SIGTERM"

@@ -43,6 +43,22 @@ for quit in q C-c; do
   screen | grep -q BEFORE-WATCH || fail "$quit: the screen before the watch is not back"
   screen | grep -q "Main Pack" && fail "$quit: the watch is left on the screen"
 done
+# A short terminal: each battery's name, state and time come first, the rest
+# is cut at the bottom with a mark; a resize redraws long before the next
+# refresh (a minute away).
+tmux -L "$socket" resize-window -t w -x 40 -y 8 2>/dev/null || tmux -L "$socket" resize-pane -t w -x 40 -y 8
+tmux -L "$socket" send-keys -t w "clear; OHMBROOK_SYSFS_ROOT='$tree' '$tool' --watch 60; echo WATCH-DONE" Enter
+wait_for "more lines" || fail "a short terminal shows no mark of hidden lines: $(screen)"
+for text in "BAT0: Main Pack" "BAT1: Bay Pack" "Charging, 51.0%" "Discharging, 50.0%" "Time to full" "Time left"; do
+  screen | grep -q "$text" || fail "a short terminal does not show '$text': $(screen)"
+done
+[ "$(screen | grep -c .)" -le 8 ] || fail "the page is longer than the terminal"
+tmux -L "$socket" resize-window -t w -x 100 -y 40 2>/dev/null || tmux -L "$socket" resize-pane -t w -x 100 -y 40
+wait_for "AC Power" || fail "a resize does not redraw: $(screen)"
+screen | grep -q "more lines" && fail "the mark stays after the terminal grew"
+tmux -L "$socket" send-keys -t w q
+wait_for "WATCH-DONE" || fail "q does not end the watch after a resize"
+
 # Echo and line editing are back.
 tmux -L "$socket" send-keys -t w "clear; stty -a | tr ' ' '\n' | grep -x -e -icanon -e icanon -e echo -e -echo | tr '\n' ' '; echo" Enter
 wait_for "canon" || fail "stty printed nothing"

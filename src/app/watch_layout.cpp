@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/format.h"
+
 namespace ohm {
 
 namespace {
@@ -32,9 +34,36 @@ bool IsWanted(std::string_view line) {
   return label.starts_with("State:") || label.starts_with("Time ");
 }
 
+// Appends the line cut at `columns` characters; colour escapes take no room,
+// and a line cut inside a colour ends it.
+void AppendCut(std::string& out, std::string_view line, int columns) {
+  if (columns <= 0) {
+    out.append(line);
+    return;
+  }
+  int used = 0;
+  bool coloured = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\x1b') {
+      const std::size_t end = line.find('m', i);
+      if (end == std::string_view::npos) break;
+      out.append(line.substr(i, end + 1 - i));
+      coloured = true;
+      i = end;
+      continue;
+    }
+    const bool starts_character = (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+    if (starts_character && used++ == columns) {
+      if (coloured) out += "\x1b[0m";
+      return;
+    }
+    out += line[i];
+  }
+}
+
 }  // namespace
 
-std::string FitWatchPage(std::string_view page, int rows) {
+std::string FitWatchPage(std::string_view page, int rows, int columns, TextView hidden_mark) {
   std::vector<Line> lines;
   while (!page.empty()) {
     const std::size_t end = page.find('\n');
@@ -60,10 +89,13 @@ std::string FitWatchPage(std::string_view page, int rows) {
       ++hidden;
       continue;
     }
-    out.append(line.Text);
+    AppendCut(out, line.Text, columns);
     out += '\n';
   }
-  if (cut && rows > 0) out += "... " + std::to_string(hidden) + " more lines (a taller window shows them)\n";
+  if (cut) {
+    AppendCut(out, ToUtf8(Format(hidden_mark, static_cast<int>(hidden))), columns);
+    out += '\n';
+  }
   return out;
 }
 

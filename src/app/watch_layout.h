@@ -7,10 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/text.h"
+
 namespace ohm {
 
 // `page` is the summary's text, lines ended by LF. The result has at most
-// `rows` lines (rows of 0 or less: no limit), in the page's own order.
-std::string FitWatchPage(std::string_view page, int rows);
+// `rows` lines (0 or less: no limit) of at most `columns` characters (0 or
+// less: no limit), in the page's own order; when lines are left out, the last
+// is `hidden_mark` ("%d" the count).
+std::string FitWatchPage(std::string_view page, int rows, int columns, TextView hidden_mark);
 
 }  // namespace ohm

@@ -13,6 +13,7 @@
 #include "app/tool_loops_posix.h"
 #include "app/watch_layout.h"
 #include "battery/unix_text.h"
+#include "lang/load_text.h"
 #include "battery/battery_json.h"
 #include "battery/estimator.h"
 #include "platform/number_format.h"
@@ -29,12 +30,15 @@ constexpr char kLeaveScreen[] = "\x1b[?7h\x1b[?25h\x1b[?1049l";
 // A resize redraws at once rather than at the next refresh.
 constexpr std::int64_t kResizeCheckMs = 100;
 
+constexpr std::uint32_t kHiddenLinesMark = 1640;  // "... %d more lines"
+
 volatile std::sig_atomic_t g_resized = 0;
 void OnResize(int) { g_resized = 1; }
 
-int TerminalRows() {
+winsize TerminalSize() {
   winsize size{};
-  return ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_row : 0;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) size = winsize{};
+  return size;
 }
 
 // Waits the refresh interval in short steps; returns the key, or -1 after
@@ -123,7 +127,8 @@ int WatchScreen(int seconds) {
       text = UnixText(ToUtf8(page), false);
     }
     g_resized = 0;
-    std::string shown = FitWatchPage(text, TerminalRows());
+    const winsize size = TerminalSize();
+    std::string shown = FitWatchPage(text, size.ws_row, size.ws_col, LoadTextView(kHiddenLinesMark));
     // A line end on the last row would scroll the page up by one.
     if (!shown.empty() && shown.back() == '\n') shown.pop_back();
     if (!WriteStandardOutput(kClearScreen + shown)) {

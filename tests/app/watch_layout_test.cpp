@@ -23,12 +23,13 @@ constexpr char kPage[] =
 TEST(FitWatchPage, PutsWhatAGlanceNeedsFirstAndSaysWhatIsHidden) {
   struct Case {
     int Rows;
+    int Columns;
     const char* Expected;
   };
   const Case cases[] = {
-      {0, kPage},
-      {13, kPage},
-      {8,
+      {0, 0, kPage},
+      {13, 80, kPage},
+      {8, 0,
        "12/14/2026 9:41 PM\n"
        "BAT0: Main Pack, Ohm Cells, LiP\n"
        "  State:        Charging, 51.0%\n"
@@ -36,8 +37,8 @@ TEST(FitWatchPage, PutsWhatAGlanceNeedsFirstAndSaysWhatIsHidden) {
        "\x1b[1mBAT1: Bay Pack\x1b[0m\n"
        "  State:     Discharging, 50.0%\n"
        "  Time left: 01:40:00\n"
-       "... 6 more lines (a taller window shows them)\n"},
-      {10,
+       "... 6 more lines\n"},
+      {10, 40,
        "12/14/2026 9:41 PM\n"
        "\n"
        "BAT0: Main Pack, Ohm Cells, LiP\n"
@@ -47,16 +48,24 @@ TEST(FitWatchPage, PutsWhatAGlanceNeedsFirstAndSaysWhatIsHidden) {
        "\x1b[1mBAT1: Bay Pack\x1b[0m\n"
        "  State:     Discharging, 50.0%\n"
        "  Time left: 01:40:00\n"
-       "... 4 more lines (a taller window shows them)\n"},
-      {3,
+       "... 4 more lines\n"},
+      {3, 0,
        "12/14/2026 9:41 PM\n"
        "BAT0: Main Pack, Ohm Cells, LiP\n"
-       "... 11 more lines (a taller window shows them)\n"},
+       "... 11 more lines\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Rows);
-    EXPECT_EQ(FitWatchPage(kPage, c.Rows), c.Expected);
+    EXPECT_EQ(FitWatchPage(kPage, c.Rows, c.Columns, u"... %d more lines"), c.Expected);
   }
+}
+
+// Lines wider than the terminal are cut, not wrapped; colour takes no room
+// and ends with the cut.
+TEST(FitWatchPage, CutsWideLinesAtTheTerminalsWidth) {
+  const char page[] = "BAT1: Bay Pack, Nickel Metal Hydride\n\x1b[1mBAT0: Main \xc2\xb0C Pack\x1b[0m\n";
+  EXPECT_EQ(FitWatchPage(page, 0, 14, u"%d"), "BAT1: Bay Pack\n\x1b[1mBAT0: Main \xc2\xb0C \x1b[0m\n");
+  EXPECT_EQ(FitWatchPage(page, 1, 5, u"... %d more lines"), "... 2\n");
 }
 
 }  // namespace
