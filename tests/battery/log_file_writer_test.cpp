@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "battery/fake/fake_battery_devices.h"
@@ -107,6 +108,37 @@ TEST_F(LogFileTest, AFileKeepsTheEncodingItStartedWith) {
       const std::string expected = c.expected(*this);
       EXPECT_EQ(LogBytes(), expected) << c.what << (kind == FakeAnsi::Kind::Utf8 ? " (UTF-8)" : " (Latin-1)");
     }
+  }
+}
+
+// The Linux tool's files: UTF-8 without a mark, LF, the battery's name last;
+// a file begun by the Windows program keeps its bytes.
+TEST_F(LogFileTest, LinuxTextNamesTheBatteryAndKeepsAWindowsFile) {
+  platform_.ansi.kind = FakeAnsi::Kind::Utf8;
+  const std::u16string name = u"Pack, \"A\"";
+  std::copy(name.begin(), name.end(), devices_.devices[0].record.DeviceName);
+  const std::string tab = "2024-03-05 13:04:05\tDischarging\t50.0%\t500\t-12345\t12\xC2\xA0" "000\tTimer\tPack, \"A\"\t\n";
+  const std::string comma = "2024-03-05 13:04:05,Discharging,50.0%,500,-12345,12\xC2\xA0" "000,Timer,\"Pack, \"\"A\"\"\"\n";
+  const struct {
+    const char* What;
+    std::string Start;  // "-": no file
+    std::string Expected;
+  } cases[] = {
+      {"a new file", "-", tab + comma},
+      {"an empty file", "", tab + comma},
+      {"a UTF-8 file", comma, comma + tab + comma},
+      {"a UTF-16 file", "\xFF\xFE" + Utf16(kTabLine), "\xFF\xFE" + Utf16(kTabLine) + Utf16(kTabLine) + Utf16(kCommaLine)},
+  };
+  for (const auto& c : cases) {
+    platform_.files.files.erase(kLog);
+    if (c.Start != "-") platform_.files.files[kLog] = c.Start;
+    std::unique_ptr<LogList> run = NewRun();
+    run->LogFile().SetLinuxText(true);
+    for (const ReportFormat format : {kTab, kComma}) {
+      options_.LogFileFormat = format;
+      run->AddLogEntries(kLogTimer);
+    }
+    EXPECT_EQ(LogBytes(), c.Expected) << c.What;
   }
 }
 
