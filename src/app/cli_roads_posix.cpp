@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -122,7 +123,11 @@ int CliRoads::RunWindow() {
 int CliRoads::RunChart(TextView log_file, TextView out_file) {
   const ChartOutcome outcome = RunChartExport(state_, log_file, out_file);
   if (outcome.NothingToChart) return SayProblem(ToUtf8(LoadText(1453)), 1);
-  return outcome.Result ? 0 : SayFileError(outcome.FailedPath, outcome.Result.Error);
+  if (outcome.Result) return 0;
+  if (outcome.FailedPath == u"/dev/stdin") {
+    return SayProblem(std::string("standard input: ") + std::strerror(outcome.Result.Error), 1);
+  }
+  return SayFileError(outcome.FailedPath, outcome.Result.Error);
 }
 
 int CliRoads::PrintSummary() {
