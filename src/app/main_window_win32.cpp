@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "app/app_state_win32.h"
 #include "app/display_texts.h"
 #include "core/dpi_scale.h"
 #include "core/format.h"
@@ -187,7 +188,8 @@ void MainWindow::OnDestroy() {
   if (torn_down_) return;
   StopPowerWatch();
   report_.DeleteIfWritten();
-  SaveSettings();
+  // The window is going: an error box must not belong to it.
+  SaveSettings(nullptr);
   state_.Log.ReleaseItems();
   state_.Info.ReleaseItems();
   torn_down_ = true;
@@ -196,13 +198,15 @@ void MainWindow::OnDestroy() {
 
 bool MainWindow::OnQueryEndSession() {
   // Only the settings: the session may yet go on, and the program with it.
-  SaveSettings();
+  // Silent: a box now would hold up the end of the session.
+  state_.Placement = CaptureWindowPlacement(Window());
+  ExchangeSettings(state_, SettingsStore::Direction::Save);
   return true;
 }
 
-void MainWindow::SaveSettings() {
+void MainWindow::SaveSettings(HWND error_owner) {
   state_.Placement = CaptureWindowPlacement(Window());
-  ExchangeSettings(state_, SettingsStore::Direction::Save);
+  SaveSettingsOrSay(state_, error_owner);
 }
 
 void MainWindow::UpdateStatusText() {
@@ -211,6 +215,11 @@ void MainWindow::UpdateStatusText() {
   const int selected = list.SelectedCount();
   if (selected > 0) text += StatusPart(5, selected);
   status_bar_.SetCounts(text);
+  // Log lines that miss their file are said here until one reaches it.
+  if (state_.Log.LogFileProblemGeneration() != log_problem_shown_) {
+    log_problem_shown_ = state_.Log.LogFileProblemGeneration();
+    status_bar_.SetMessage(state_.Log.LogFileProblem());
+  }
 }
 
 void MainWindow::ApplyListStyles() {

@@ -112,7 +112,8 @@ class MainWindow : public WindowBase {
   void UpdateTrayTip();
   void SyncTrayIcon();
   void ApplyTopmost();
-  void SaveSettings();
+  // A failed save is said once per run, in a box owned by error_owner.
+  void SaveSettings(HWND error_owner);
   void OnFindMessage(LPARAM lparam);
   // One deferred status and command update, however many changes ask for it.
   void RequestStateUpdate();
@@ -165,6 +166,7 @@ class MainWindow : public WindowBase {
   OwnedMenu list_menu_;
   OwnedMenu tray_menu_;
   bool update_pending_ = false;
+  std::uint32_t log_problem_shown_ = 0;  // the log file problem the status bar says
   bool torn_down_ = false;
   UINT find_message_ = 0;
   int dpi_ = 96;

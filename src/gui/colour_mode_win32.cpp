@@ -1,5 +1,7 @@
 #include "gui/colour_mode_win32.h"
 
+#include "platform/win32/system_library_win32.h"
+
 namespace ohm {
 
 namespace {
@@ -13,10 +15,10 @@ using SetWindowAttributeFunction = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD)
 // program links nothing beyond the oldest systems' DLLs.
 SetWindowAttributeFunction DwmSetWindowAttributeFunction() {
   static const auto function = [] {
-    HMODULE dwm = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!dwm) return SetWindowAttributeFunction{};
-    return reinterpret_cast<SetWindowAttributeFunction>(
-        reinterpret_cast<void*>(GetProcAddress(dwm, "DwmSetWindowAttribute")));
+    SetWindowAttributeFunction found{};
+    HMODULE dwm = LoadSystemLibrary(L"dwmapi.dll");
+    if (dwm) FindRoutine(dwm, "DwmSetWindowAttribute", found);
+    return found;
   }();
   return function;
 }
@@ -63,9 +65,10 @@ ColourEnvironment ReadColourEnvironment() {
 void SetControlTheme(HWND control, const wchar_t* name) {
   using SetThemeFunction = HRESULT(WINAPI*)(HWND, LPCWSTR, LPCWSTR);
   static const auto function = [] {
-    HMODULE theme = LoadLibraryExW(L"uxtheme.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    return theme ? reinterpret_cast<SetThemeFunction>(reinterpret_cast<void*>(GetProcAddress(theme, "SetWindowTheme")))
-                 : SetThemeFunction{};
+    SetThemeFunction found{};
+    HMODULE theme = LoadSystemLibrary(L"uxtheme.dll");
+    if (theme) FindRoutine(theme, "SetWindowTheme", found);
+    return found;
   }();
   // An empty name turns visual styles off, which needs both names empty.
   if (function && control) function(control, name, name && !*name ? L"" : nullptr);

@@ -71,7 +71,9 @@ TEST(StoredPlacementTest, StoredRectanglesGoBackOnTheirMonitorOrAreMovedOntoIt) 
     EXPECT_EQ(placed->Moved, c.moved);
     // What SetWindowPlacement gets is the landing place in the monitor's workspace coordinates.
     EXPECT_EQ(placed->Workspace, ScreenToWorkspace(c.screen, c.monitors[static_cast<std::size_t>(c.monitor)]));
-    if (!c.moved) EXPECT_EQ(placed->Workspace, (PixelRect{c.stored.Left, c.stored.Top, c.stored.Right, c.stored.Bottom}));
+    if (!c.moved) {
+      EXPECT_EQ(placed->Workspace, (PixelRect{c.stored.Left, c.stored.Top, c.stored.Right, c.stored.Bottom}));
+    }
   }
 }
 

@@ -689,5 +689,26 @@ TEST_F(MainWindowTest, StatusBarShowsThePointingHand) {
   EXPECT_EQ(GetCursor(), LoadCursorW(ResourceModule(), MAKEINTRESOURCEW(IDC_POINTING_HAND)));
 }
 
+// Log lines that cannot reach their file are said on the status bar, with the
+// file, until a line reaches a file again.
+TEST_F(MainWindowTest, StatusBarSaysWhyLogLinesMissTheirFileUntilOneGetsThrough) {
+  const Text missing = folder_ + u"\\no such folder\\battery.log";
+  const std::string settings = "[General]\r\nAddLogLinesToFile=1\r\nLogFilename=" + ToUtf8(missing) + "\r\n";
+  Open(u"", settings.c_str());
+  Pump();
+  const Text said = StatusText();
+  EXPECT_TRUE(Contains(said, u"item(s)")) << ToUtf8(said);
+  EXPECT_TRUE(Contains(said, missing)) << ToUtf8(said);
+
+  const Text reachable = folder_ + u"\\battery.log";
+  DeleteFileW(W(reachable));
+  state_->Options.LogFilename = reachable;
+  SendMessageW(hwnd_, WM_TIMER, kLogEventTimer, 0);
+  Pump();
+  EXPECT_FALSE(Contains(StatusText(), u"battery.log")) << ToUtf8(StatusText());
+  EXPECT_TRUE(Contains(StatusText(), u"item(s)"));
+  EXPECT_TRUE(DeleteFileW(W(reachable)));
+}
+
 }  // namespace
 }  // namespace ohm::test
