@@ -113,6 +113,13 @@ else
   grep -q '^ohmbrook: missing-folder/out.txt: ' stderr || fail "the error does not name the file: $(cat stderr)"
 fi
 
+# A chart whose log cannot be read names the log.
+printf '[General]\r\nLogFilename=no-such.log\r\n' >"$cfg"
+run two_batteries /schart chart.html; rc=$?
+rm -f "$cfg"
+if [ -n "$runner" ]; then said='^no-such.log: Error 2: '; else said='^ohmbrook: no-such.log: '; fi
+[ $rc -eq 1 ] && grep -q "$said" stderr || fail "/schart of a missing log exits $rc and says: $(cat stderr)"
+
 if [ -n "$runner" ]; then
   # A command line that the Windows program cannot follow ends it with exit
   # code 2 and the usage on standard error, never with a window that a script

@@ -120,7 +120,7 @@ bool WindowsRoads::RunCommandLineExport(int& exit_code) {
         MessageBoxW(nullptr, W(LoadText(1453)), W(LoadText(1440)), MB_ICONWARNING);
       }
     } else if (!outcome.Result) {
-      ReportError(outcome.Result.Error);
+      ReportFileError(outcome.FailedPath, outcome.Result.Error);
     }
     return true;
   }
