@@ -5,42 +5,30 @@
 #include <memory>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/forwarding_files.h"
 
 namespace ohm {
 
-class DashStandardOutput final : public Files {
+class DashStandardOutput final : public ForwardingFiles {
  public:
-  explicit DashStandardOutput(Files& files) : files_(files) {}
+  using ForwardingFiles::ForwardingFiles;
 
-  std::unique_ptr<OutputFile> StandardOutput() override { return files_.StandardOutput(); }
   std::unique_ptr<OutputFile> CreateForWrite(TextView path) override {
-    return IsDash(path) ? files_.StandardOutput() : files_.CreateForWrite(path);
+    return IsDash(path) ? Inner().StandardOutput() : Inner().CreateForWrite(path);
   }
   std::unique_ptr<OutputFile> OpenForAppend(TextView path) override {
-    return IsDash(path) ? files_.StandardOutput() : files_.OpenForAppend(path);
+    return IsDash(path) ? Inner().StandardOutput() : Inner().OpenForAppend(path);
   }
   // The standard output holds nothing to read: a new file, as far as a reader knows.
   bool ReadFile(TextView path, std::string& bytes, std::size_t max_bytes) override {
-    if (!IsDash(path)) return files_.ReadFile(path, bytes, max_bytes);
+    if (!IsDash(path)) return Inner().ReadFile(path, bytes, max_bytes);
     bytes.clear();
     return true;
   }
-  bool ReplaceFileContents(TextView path, const std::string& bytes) override {
-    return files_.ReplaceFileContents(path, bytes);
-  }
-  bool RemoveFile(TextView path) override { return files_.RemoveFile(path); }
-  bool Exists(TextView path) override { return IsDash(path) || files_.Exists(path); }
-  Text TempFolder() override { return files_.TempFolder(); }
-  Text ExecutablePath() override { return files_.ExecutablePath(); }
-  Text UserSettingsFolder() override { return files_.UserSettingsFolder(); }
-  bool CreateFolder(TextView path) override { return files_.CreateFolder(path); }
-  int LastError() override { return files_.LastError(); }
-  Text ErrorMessage(int code) override { return files_.ErrorMessage(code); }
+  bool Exists(TextView path) override { return IsDash(path) || Inner().Exists(path); }
 
  private:
   static bool IsDash(TextView path) { return path == u"-"; }
-  Files& files_;
 };
 
 }  // namespace ohm

@@ -2,12 +2,13 @@
 
 #include <memory>
 
+#include "battery/unix_text.h"
 #include "core/format.h"
 #include "itemlist/item_list.h"
 #include "lang/load_text.h"
+#include "platform/memory_output.h"
 #include "platform/platform.h"
 #include "platform/text_encoding.h"
-#include "battery/unix_text.h"
 
 namespace ohm {
 
@@ -16,20 +17,6 @@ namespace {
 constexpr unsigned char kByteOrderMark[] = {0xFF, 0xFE};
 
 constexpr bool IsUtf16Format(ReportFormat format) { return format != kReportCommaDelimited; }
-
-// Gathers a line's bytes, so that they can be converted before they reach the file.
-class MemoryOutput final : public OutputFile {
- public:
-  explicit MemoryOutput(std::string& bytes) : bytes_(bytes) { bytes_.clear(); }
-  bool Write(const void* bytes, std::size_t count) override {
-    bytes_.append(static_cast<const char*>(bytes), count);
-    return true;
-  }
-  std::uint64_t Size() override { return bytes_.size(); }
-
- private:
-  std::string& bytes_;
-};
 
 // The system's message as one line: its line end goes.
 Text OneLineMessage(int code) {

@@ -63,8 +63,8 @@ TEST(FitWatchPage, PutsWhatAGlanceNeedsFirstAndSaysWhatIsHidden) {
 // Lines wider than the terminal are cut, not wrapped; colour takes no room
 // and ends with the cut.
 TEST(FitWatchPage, CutsWideLinesAtTheTerminalsWidth) {
-  const char page[] = "BAT1: Bay Pack, Nickel Metal Hydride\n\x1b[1mBAT0: Main \xc2\xb0C Pack\x1b[0m\n";
-  EXPECT_EQ(FitWatchPage(page, 0, 14, u"%d"), "BAT1: Bay Pack\n\x1b[1mBAT0: Main \xc2\xb0C \x1b[0m\n");
+  const char page[] = "BAT1: Bay Pack, Nickel Metal Hydride\n\x1b[1mBAT0: Main \xc2\xb0" "C Pack\x1b[0m\n";
+  EXPECT_EQ(FitWatchPage(page, 0, 14, u"%d"), "BAT1: Bay Pack\n\x1b[1mBAT0: Main \xc2\xb0" "C \x1b[0m\n");
   EXPECT_EQ(FitWatchPage(page, 1, 5, u"... %d more lines"), "... 2\n");
 }
 

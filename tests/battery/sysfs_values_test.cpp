@@ -125,7 +125,9 @@ TEST(BatterySysfsValues, FindsAnAttributeInTheUeventText) {
   for (const auto& c : cases) {
     std::string_view value = "unset";
     EXPECT_EQ(FindUeventValue(kUevent, c.name, value), c.found) << c.name;
-    if (c.found) EXPECT_EQ(value, c.value) << c.name;
+    if (c.found) {
+      EXPECT_EQ(value, c.value) << c.name;
+    }
   }
   std::string_view value;
   EXPECT_FALSE(FindUeventValue("", "status", value));
