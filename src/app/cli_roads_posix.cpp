@@ -16,6 +16,7 @@
 #include "app/command_line_export.h"
 #include "app/json_export.h"
 #include "app/linux_file_bytes.h"
+#include "app/metrics_export.h"
 #include "app/tool_loops_posix.h"
 #include "app/tool_messages_posix.h"
 #include "battery/unix_text.h"
@@ -79,6 +80,11 @@ bool CliRoads::RunCommandLineExport(int& exit_code) {
     exit_code = result ? 0 : SayFileError(file_name, result.Error);
     return true;
   }
+  if (request.Format == kMetricsExport) {
+    const SaveResult result = SaveMachineMetrics(file_name);
+    exit_code = result ? 0 : SayFileError(file_name, result.Error);
+    return true;
+  }
   if (!file_name.empty() && WindowsFileBytesChosen()) {
     const SaveResult result = ohm::RunCommandLineExport(state_).Result;
     exit_code = result ? 0 : SayFileError(file_name, result.Error);
@@ -116,6 +122,11 @@ int CliRoads::RunWindow() {
     }
     case ToolRoad::kWatch: return RunWatch(state_, options_);
     case ToolRoad::kLog: return RunLogLoop(state_, options_);
+    case ToolRoad::kMetrics: {
+      if (options_.IntervalGiven) return RunMetricsLoop(state_, options_);
+      const SaveResult result = SaveMachineMetrics(options_.MetricsFile);
+      return result ? 0 : SayFileError(options_.MetricsFile, result.Error);
+    }
     default: return PrintSummary();
   }
 }
@@ -170,7 +181,12 @@ const char* CliUsage() {
          "  --log FILE         append a log line per battery to FILE every interval,\n"
          "                     in the log file format of the .cfg file, the battery's\n"
          "                     name last\n"
-         "  --interval SECONDS the interval of --log (the .cfg file's LogInfoTime)\n"
+         "  --metrics FILE     write the batteries as Prometheus metrics, for a\n"
+         "                     textfile collector; FILE is replaced whole\n"
+         "  --interval [SECONDS]\n"
+         "                     the interval of --log (the .cfg file's LogInfoTime);\n"
+         "                     with --metrics, rewrite FILE every interval until\n"
+         "                     stopped\n"
          "  --chart LOGFILE [-o OUT.html]\n"
          "                     chart a log file as one HTML page: capacity and rate\n"
          "                     over time; standard output without -o\n"
@@ -182,6 +198,7 @@ const char* CliUsage() {
          "  /sverhtml FILE     ... as HTML (vertical)\n"
          "  /sxml FILE         ... as XML\n"
          "  /sjson FILE        save the JSON document\n"
+         "  /smetrics FILE     save the Prometheus metrics\n"
          "  /sort COLUMN       sort by a column number or title; ~COLUMN sorts\n"
          "                     descending; may be repeated\n"
          "  /nosort            keep the rows in their own order\n"

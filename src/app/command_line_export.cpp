@@ -1,6 +1,7 @@
 #include "app/command_line_export.h"
 
 #include "app/json_export.h"
+#include "app/metrics_export.h"
 #include "app/program.h"
 #include "core/format.h"
 #include "lang/load_text.h"
@@ -41,6 +42,10 @@ ExportOutcome RunCommandLineExport(AppState& state) {
   const TextView file_name = state.Arguments.ArgumentAt(request.FileNameIndex);
   if (request.Format == kJsonExport) {
     outcome.Result = SaveMachineJson(file_name);
+    return outcome;
+  }
+  if (request.Format == kMetricsExport) {
+    outcome.Result = SaveMachineMetrics(file_name);
     return outcome;
   }
   // An export reads the settings, "/nosaveload" or not, and never writes them.

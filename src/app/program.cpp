@@ -20,6 +20,7 @@ ExportRequest FindExportRequest(const CommandLine& command_line) {
   for (int i = 0; i + 1 < command_line.Count(); ++i) {
     int format = SaveOptionFormat(command_line.ArgumentAt(i));
     if (EqualsNoCase(command_line.ArgumentAt(i), u"/sjson")) format = kJsonExport;
+    if (EqualsNoCase(command_line.ArgumentAt(i), u"/smetrics")) format = kMetricsExport;
     if (format != 0) {
       request.Format = format;
       request.FileNameIndex = i + 1;

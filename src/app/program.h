@@ -34,8 +34,10 @@ int RunProgram(const CommandLine& command_line, ProgramRoads& roads);
 // after it gives the format and the index of its file name.
 // "/sjson": the JSON document rather than a report of the page.
 inline constexpr int kJsonExport = 8;
+// "/smetrics": the Prometheus metrics of the batteries.
+inline constexpr int kMetricsExport = 9;
 struct ExportRequest {
-  int Format = 0;  // 0: no export; 1 to 7 a report format; kJsonExport
+  int Format = 0;  // 0: no export; 1 to 7 a report format; kJsonExport, kMetricsExport
   int FileNameIndex = -1;
 };
 ExportRequest FindExportRequest(const CommandLine& command_line);

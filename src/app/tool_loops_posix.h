@@ -10,6 +10,10 @@ namespace ohm {
 // format, until SIGINT or SIGTERM.
 int RunLogLoop(AppState& state, const ToolOptions& options);
 
+// --metrics FILE --interval: the file replaced by the batteries' metrics
+// every interval until SIGINT or SIGTERM.
+int RunMetricsLoop(AppState& state, const ToolOptions& options);
+
 // --watch: a live summary on the alternate screen of a terminal, or JSON
 // Lines when the standard output is no terminal.
 int RunWatch(AppState& state, const ToolOptions& options);

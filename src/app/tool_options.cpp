@@ -38,7 +38,7 @@ struct OptionRow {
 
 bool SetRoad(ToolOptions& options, ToolRoad road) {
   if (options.Road != ToolRoad::kSummary && options.Road != road) {
-    options.Error = "only one of --report, --json, --watch, --log and --chart may be given";
+    options.Error = "only one of --report, --json, --watch, --log, --metrics and --chart may be given";
     return false;
   }
   options.Road = road;
@@ -63,6 +63,11 @@ constexpr OptionRow kOptions[] = {
        o.LogFile = FileNameFromBytes(value);
        return SetRoad(o, ToolRoad::kLog);
      }},
+    {"--metrics", OptionRow::Value::kRequired, "a FILE",
+     [](ToolOptions& o, const char* value) {
+       o.MetricsFile = std::strcmp(value, "-") == 0 ? Text() : FileNameFromBytes(value);
+       return SetRoad(o, ToolRoad::kMetrics);
+     }},
     {"--chart", OptionRow::Value::kRequired, "a LOGFILE",
      [](ToolOptions& o, const char* value) {
        // "-": the log comes from the standard input.
@@ -75,9 +80,10 @@ constexpr OptionRow kOptions[] = {
        o.OutputGiven = true;
        return true;
      }},
-    {"--interval", OptionRow::Value::kRequired, "SECONDS",
+    {"--interval", OptionRow::Value::kOptional, "SECONDS",
      [](ToolOptions& o, const char* value) {
-       return ParseSeconds(value, o.IntervalSeconds) || SecondsError(o, "--interval", value);
+       o.IntervalGiven = true;
+       return value == nullptr || ParseSeconds(value, o.IntervalSeconds) || SecondsError(o, "--interval", value);
      }},
 };
 
@@ -98,7 +104,8 @@ enum class WindowsValue : std::uint8_t { kNone, kFile, kColumn };
 
 WindowsValue WindowsValueOf(const char* argument) {
   const Text text = FromUtf8(argument);
-  if (SaveOptionFormat(text) != 0 || EqualsNoCase(text, u"/sjson") || EqualsNoCase(text, u"/schart")) {
+  if (SaveOptionFormat(text) != 0 || EqualsNoCase(text, u"/sjson") || EqualsNoCase(text, u"/smetrics") ||
+      EqualsNoCase(text, u"/schart")) {
     return WindowsValue::kFile;
   }
   return EqualsNoCase(text, u"/sort") ? WindowsValue::kColumn : WindowsValue::kNone;
@@ -118,7 +125,6 @@ bool IsOptionalValue(const char* next) {
 }  // namespace
 
 bool ParseToolArguments(int argc, const char* const* argv, ToolOptions& options, CommandLine& command_line) {
-  bool interval_given = false;
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
     const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -159,11 +165,10 @@ bool ParseToolArguments(int argc, const char* const* argv, ToolOptions& options,
       value = next;
       ++i;
     }
-    if (std::strcmp(row->Name, "--interval") == 0) interval_given = true;
     if (!row->Apply(options, value)) return false;
   }
-  if (interval_given && options.Road != ToolRoad::kLog) {
-    options.Error = "--interval is only for --log";
+  if (options.IntervalGiven && options.Road != ToolRoad::kLog && options.Road != ToolRoad::kMetrics) {
+    options.Error = "--interval is only for --log and --metrics";
     return false;
   }
   if (options.OutputGiven && options.Road != ToolRoad::kChart) {

@@ -9,13 +9,17 @@
 
 namespace ohm {
 
-enum class ToolRoad : std::uint8_t { kSummary, kReport, kJson, kWatch, kLog, kChart, kHelp };
+enum class ToolRoad : std::uint8_t { kSummary, kReport, kJson, kWatch, kLog, kMetrics, kChart, kHelp };
 
 struct ToolOptions {
   ToolRoad Road = ToolRoad::kSummary;
   int WatchSeconds = 5;
   Text LogFile;      // "-": the standard output
-  int IntervalSeconds = 0;  // 0: the .cfg file's LogInfoTime
+  Text MetricsFile;  // --metrics FILE; empty: the standard output
+  // --interval [SECONDS]; 0 (or the option without a number): the .cfg
+  // file's LogInfoTime. --metrics writes once unless the option is given.
+  int IntervalSeconds = 0;
+  bool IntervalGiven = false;
   Text ChartLog;     // --chart LOGFILE
   Text ChartOutput;  // -o OUT.html; empty: standard output
   bool OutputGiven = false;

@@ -39,6 +39,8 @@ TEST(CommandLineUsageTest, VerdictOnEachKindOfCommandLine) {
       {u"/stab", false, V::kMissingFileName, 0},
       {u"/SJSON", true, V::kMissingFileName, 0},
       {u"/schart", false, V::kMissingFileName, 0},
+      {u"/SMetrics", false, V::kMissingFileName, 0},
+      {u"/smetrics /nosort", false, V::kRun, -1},
       {u"/nosort /sxml", false, V::kMissingFileName, 1},
       {u"/stext a.txt /shtml", false, V::kMissingFileName, 2},
       {u"/sort /stab", false, V::kMissingFileName, 1},
@@ -55,6 +57,7 @@ TEST(CommandLineUsageTest, VerdictOnEachKindOfCommandLine) {
       {u"/stab \"\" /nosort", true, V::kRun, -1},
       {u"/stab \"\" /nosort", false, V::kNoStandardOutput, 0},
       {u"/sjson \"\" ", false, V::kNoStandardOutput, 0},
+      {u"/smetrics \"\" ", false, V::kNoStandardOutput, 0},
       {u"/sort 1 /schart \"\" ", false, V::kNoStandardOutput, 2},
       {u"/schart \"\" ", true, V::kRun, -1},
       {u"/stext \"\" /shtml out.html", false, V::kRun, -1},
@@ -112,7 +115,7 @@ TEST(CommandLineUsageTest, UsageShowsOnlyOptionsThatAreTaken) {
     EXPECT_TRUE(verdict == UsageVerdict::kRun || verdict == UsageVerdict::kHelp) << ToUtf8(option);
     ++options;
   }
-  EXPECT_EQ(options, 15);
+  EXPECT_EQ(options, 16);
 }
 
 TEST(CommandLineUsageTest, FileErrorNamesTheFileOrStandardOutput) {

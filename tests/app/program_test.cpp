@@ -74,6 +74,8 @@ TEST(ProgramTest, ExportRequestTakesTheLastSaveOptionWithAFileName) {
       {u"/sort 1 /sxml out.xml", 7, 3},
       {u"/sort 1", 0, -1},
       {u"/stab", 0, -1},
+      {u"/SMETRICS m.prom /nosort", kMetricsExport, 1},
+      {u"/smetrics m.prom /sjson b.json", kJsonExport, 3},
   };
   for (const auto& c : cases) {
     CommandLine command_line;

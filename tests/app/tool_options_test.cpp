@@ -40,6 +40,11 @@ TEST(ToolOptionsTest, RoadsAndValues) {
       {{"/stext", "--json"}, ToolRoad::kSummary, 5, 0, 2},
       {{"/sort", "-1", "--report"}, ToolRoad::kReport, 5, 0, 2},
       {{"--version"}, ToolRoad::kSummary, 5, 0, 1},
+      {{"--metrics", "-"}, ToolRoad::kMetrics, 5, 0, 0},
+      {{"--metrics", "m.prom", "--interval", "30"}, ToolRoad::kMetrics, 5, 30, 0},
+      // Without a number: the .cfg file's interval.
+      {{"--metrics", "m.prom", "--interval"}, ToolRoad::kMetrics, 5, 0, 0},
+      {{"/smetrics", "-"}, ToolRoad::kSummary, 5, 0, 2},
   };
   for (const Case& c : cases) {
     Parsed parsed = Parse(c.Arguments);
@@ -55,6 +60,11 @@ TEST(ToolOptionsTest, RoadsAndValues) {
   ASSERT_EQ(dash.Rest.Count(), 2);
   EXPECT_TRUE(dash.Rest.ArgumentAt(1).empty());
   EXPECT_TRUE(Parse({"--chart", "a.log", "-o", "-"}).Options.ChartOutput.empty());
+  EXPECT_TRUE(Parse({"--metrics", "-"}).Options.MetricsFile.empty());
+  EXPECT_EQ(Parse({"--metrics", "m.prom"}).Options.MetricsFile, u"m.prom");
+  // --metrics writes once unless --interval is given, with or without a number.
+  EXPECT_FALSE(Parse({"--metrics", "m.prom"}).Options.IntervalGiven);
+  EXPECT_TRUE(Parse({"--interval", "--metrics", "m.prom"}).Options.IntervalGiven);
 }
 
 TEST(ToolOptionsTest, BadUsage) {
@@ -62,6 +72,8 @@ TEST(ToolOptionsTest, BadUsage) {
       {"--bogus"}, {"-x"}, {"--log"}, {"--interval", "0", "--log", "f"}, {"--interval", "86401"},
       {"--watch", "0"}, {"--json", "--report"}, {"--watch", "--log", "f"}, {"--watch", "1.5"}, {"--watch", "abc"},
       {"abc"}, {"-"}, {"/stab"}, {"/sort"}, {"--interval", "5"}, {"-o", "x.html"}, {"/bogus"},
+      {"--metrics"}, {"--metrics", "m", "--log", "f"}, {"--interval"}, {"--metrics", "m", "--interval", "0"},
+      {"/smetrics"},
   };
   for (const auto& arguments : cases) {
     Parsed parsed = Parse(arguments);
