@@ -144,4 +144,30 @@ void BM_ToolSummaryAndReportProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_ToolSummaryAndReportProcess)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);
 
+// A one-shot --metrics to the standard output, beside --json, which reads the
+// same snapshot, taking turns with the floors in one loop.
+void BM_ToolMetricsProcess(benchmark::State& state) {
+  const std::vector<std::string> env = {"OHMBROOK_SYSFS_ROOT=" + FixtureTree(), "PATH=/usr/bin:/bin"};
+  Floors floors;
+  Cost metrics_cost, json_cost;
+  for (auto _ : state) {
+    const bool floors_ran = RunFloors(env, floors);
+    const Cost metrics = RunOnce({OHM_TOOL_PATH, "--metrics", "-"}, env);
+    const Cost json = RunOnce({OHM_TOOL_PATH, "--json"}, env);
+    if (!floors_ran || metrics.wall < 0 || json.wall < 0) {
+      state.SkipWithError("a program failed");
+      break;
+    }
+    metrics_cost += metrics;
+    json_cost += json;
+    state.SetIterationTime(metrics.wall);
+  }
+  const double runs = static_cast<double>(state.iterations());
+  ReportCost(state, "floor", floors.Static, floors, runs);
+  ReportCost(state, "dynfloor", floors.Dynamic, floors, runs);
+  ReportCost(state, "metrics", metrics_cost, floors, runs);
+  ReportCost(state, "json", json_cost, floors, runs);
+}
+BENCHMARK(BM_ToolMetricsProcess)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);
+
 }  // namespace

@@ -84,5 +84,18 @@ loop_pid=
 [ "$(ls -A loop)" = m.prom ] || fail "the loop left files: $(ls -A loop)"
 [ ! -s loop.err ] || fail "the loop said: $(cat loop.err)"
 
+# --interval without a number: the .cfg file's log interval.
+mkdir -p config/ohmbrook cfgloop
+printf '[General]\r\nLogInfoTime=7\r\n' >config/ohmbrook/ohmbrook.cfg
+XDG_CONFIG_HOME="$work/config" OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/two_batteries" \
+  "$tool" --metrics cfgloop/m.prom --interval 2>cfgloop.err &
+loop_pid=$!
+tries=0
+while [ ! -s cfgloop/m.prom ] && [ $tries -lt 50 ]; do sleep 0.1; tries=$((tries + 1)); done
+grep -qx 'ohmbrook_update_interval_seconds 7' cfgloop/m.prom || fail "the .cfg's interval is not taken: $(grep interval cfgloop/m.prom)"
+kill -TERM "$loop_pid"
+wait_for_exit "$loop_pid" 5 || fail "the .cfg loop does not stop on SIGTERM"
+loop_pid=
+
 [ $failures -eq 0 ] || exit 1
 echo "metrics: $trees trees, ok"
