@@ -1,7 +1,9 @@
 #!/bin/sh
 # The release end to end: scripts/release on a clean clone, twice, from two
-# folders. The archives hold exactly their files, the Windows executables no
-# test hook, the version is res/version.h's, and the bytes are the same.
+# folders. The folder holds every download and SHA256SUMS over them all, the
+# archives exactly their files, the Windows executables no test hook, the
+# version is res/version.h's, the packages install and go
+# (tests/package_test.sh), and the bytes are the same.
 set -u
 here=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
@@ -20,12 +22,19 @@ cd "$work/dist1" || exit 1
 x64="Ohmbrook-$version-win-x64.zip"
 x86="Ohmbrook-$version-win-x86.zip"
 linux="ohmbrook-$version-linux-x86_64"
+downloads="$x64 $x86 Ohmbrook-$version-x64.msi Ohmbrook-$version-x86.msi $linux.tar.gz ohmbrook_${version}_amd64.deb"
+echo "release:"
+ls -l | sed 's/^/  /'
+[ "$(ls | LC_ALL=C sort | tr '\n' ' ')" = "$(printf '%s\n' $downloads SHA256SUMS | LC_ALL=C sort | tr '\n' ' ')" ] ||
+  fail "the release holds $(ls | tr '\n' ' ')"
+[ "$(cut -c67- SHA256SUMS | LC_ALL=C sort | tr '\n' ' ')" = "$(printf '%s\n' $downloads | LC_ALL=C sort | tr '\n' ' ')" ] ||
+  fail "SHA256SUMS covers $(cut -c67- SHA256SUMS | tr '\n' ' ')"
 for zip in "$x64" "$x86"; do
   [ "$(unzip -Z1 "$zip" | tr '\n' ' ')" = "LICENSE Ohmbrook.exe README.txt " ] || fail "$zip holds $(unzip -Z1 "$zip" | tr '\n' ' ')"
 done
 [ "$(tar -tzf "$linux.tar.gz" | tr '\n' ' ')" = "$linux/ $linux/LICENSE $linux/ohmbrook $linux/ohmbrook.1 " ] ||
   fail "$linux.tar.gz holds $(tar -tzf "$linux.tar.gz" | tr '\n' ' ')"
-sha256sum -c --quiet SHA256SUMS || fail "SHA256SUMS does not match the archives"
+sha256sum -c --quiet SHA256SUMS || fail "SHA256SUMS does not match the downloads"
 
 mkdir x64 x86 && unzip -q "$x64" -d x64 && unzip -q "$x86" -d x86 && tar -xzf "$linux.tar.gz"
 # The hooks read these variables; a release executable names none of them.
@@ -43,6 +52,8 @@ done
 readelf -d "$linux/ohmbrook" 2>/dev/null | grep -q NEEDED && fail "the Linux tool needs shared libraries"
 said=$("$here/scripts/wine-run" x64/Ohmbrook.exe /version 2>/dev/null | tr -d '\r')
 [ "$said" = "Ohmbrook $version" ] || fail "Ohmbrook.exe /version says '$said'"
+
+"$work/first/tests/package_test.sh" "$work/dist1" || fail "the packages do not install, run and go as they should"
 
 clone "$work/second" || exit 1
 "$work/second/scripts/release" "$work/dist2" >/dev/null || fail "the second release run fails"

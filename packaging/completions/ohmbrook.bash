@@ -1,0 +1,20 @@
+# bash completion for ohmbrook: its options, and the files or numbers they take.
+_ohmbrook() {
+  local cur prev
+  cur=${COMP_WORDS[COMP_CWORD]}
+  prev=${COMP_WORDS[COMP_CWORD-1]}
+  case $prev in
+    --log | --metrics | --chart | -o)
+      COMPREPLY=($(compgen -f -- "$cur"))
+      compopt -o filenames 2>/dev/null
+      return ;;
+    --watch | --interval)
+      # Their SECONDS are optional: another option may follow, a number
+      # needs no offer.
+      [[ $cur == -* ]] || { COMPREPLY=(); return; } ;;
+  esac
+  if [[ $cur == -* ]]; then
+    COMPREPLY=($(compgen -W '--report --json --watch --log --metrics --interval --chart -o --version --help' -- "$cur"))
+  fi
+}
+complete -F _ohmbrook ohmbrook
