@@ -21,7 +21,7 @@ SettingsOutcome ExchangeSettings(AppState& state, SettingsStore::Direction direc
   if (direction == SettingsStore::Direction::Save && (state.SettingsUnreadable || WentPastFault(state))) return {};
   SettingsStore store(direction, SettingsFilePath());
   if (!store.Saving()) state.SettingsUnreadable = store.Unreadable();
-  ExchangeOptions(state.Options, store);
+  ExchangeOptions(state.Options, store, state.Defaults);
   ExchangeWindowPlacement(state.Placement, store);
   ExchangeColumnSettings(state.Log, store, u"Columns", u"Sort");
   ExchangeColumnSettings(state.Info, store, u"BatInfoColumns", u"BatInfoSort");

@@ -21,6 +21,9 @@ struct AppState {
 
   const CommandLine& Arguments;
   AppOptions Options;
+  // What a settings file that lacks a key means: the program's defaults, or
+  // on Windows the machine's where an administrator set them.
+  AppOptions Defaults;
   LogList Log;
   InfoList Info;
   WindowPlacementBytes Placement{};

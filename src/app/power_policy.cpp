@@ -9,6 +9,10 @@ namespace {
 // A read this recent shows what a refresh would show.
 constexpr std::uint32_t kFreshMs = 1000;
 
+bool WantsMetrics(const AppOptions& options) {
+  return options.WriteMetricsFile != 0 && !options.MetricsFilename.empty();
+}
+
 bool RefreshesByItself(const AppOptions& options) {
   return options.AutoRefreshBatInfo != 0 && options.BatInfoRefreshTime > 0;
 }
@@ -27,6 +31,7 @@ PowerActions PowerPolicy::OnEvent(PowerEvent event, const AppOptions& options, s
     case PowerEventKind::kIntervalsSet:
       actions.InfoTimer = InfoTimerNow();
       actions.LogTimer = TimerChange::kStart;
+      actions.WriteMetrics = WantsMetrics(options);
       break;
     case PowerEventKind::kInfoTick:
       // A tick that was on its way when the window went out of sight reads nothing.
@@ -34,6 +39,7 @@ PowerActions PowerPolicy::OnEvent(PowerEvent event, const AppOptions& options, s
       break;
     case PowerEventKind::kLogTick:
       actions.LogEvent = kLogTimer;
+      actions.WriteMetrics = WantsMetrics(options);
       break;
     case PowerEventKind::kSuspend:
       resume_logged_ = false;

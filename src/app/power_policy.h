@@ -64,6 +64,8 @@ struct PowerActions {
   TimerChange LogTimer = TimerChange::kKeep;
   bool MarkLowBatteryTold = false;  // with the batteries last read
   bool ReadPlanLevel = false;
+  // The metrics file follows the log timer, and starts with the program.
+  bool WriteMetrics = false;
 
   bool operator==(const PowerActions&) const = default;
 };

@@ -18,16 +18,6 @@ constexpr unsigned char kByteOrderMark[] = {0xFF, 0xFE};
 
 constexpr bool IsUtf16Format(ReportFormat format) { return format != kReportCommaDelimited; }
 
-// The system's message as one line: its line end goes.
-Text OneLineMessage(int code) {
-  Text message = FileSystem().ErrorMessage(code);
-  while (!message.empty() && (message.back() == u'\n' || message.back() == u'\r' || message.back() == u' ')) {
-    message.pop_back();
-  }
-  if (message.empty()) message = Format(u"Error %d", code);
-  return message;
-}
-
 }  // namespace
 
 void LogFileWriter::Append(ItemList& list, const ListItem& item, TextView path, ReportFormat format) {
@@ -44,7 +34,7 @@ void LogFileWriter::Append(ItemList& list, const ListItem& item, TextView path, 
                        : IsUtf16Format(format) == utf16_ ? list.WriteItem(*file, item, format)
                                                        : WriteConverted(list, *file, item, format);
   if (!written) return Failed(path);
-  Succeeded();
+  problem_.Succeeded();
 }
 
 void LogFileWriter::DetectEncoding(TextView path, ReportFormat format) {
@@ -95,21 +85,8 @@ bool LogFileWriter::WriteLinuxText(ItemList& list, OutputFile& file, const ListI
   return file.Write(text.data(), text.size());
 }
 
-void LogFileWriter::Succeeded() {
-  if (problem_.empty()) return;
-  problem_.clear();
-  problem_path_.clear();
-  problem_message_.clear();
-  ++problem_generation_;
-}
-
 void LogFileWriter::Failed(TextView path) {
-  if (!problem_.empty()) return;  // said when it started
-  const int code = FileSystem().LastError();
-  problem_path_.assign(path);
-  problem_message_ = OneLineMessage(code);
-  problem_ = Format(LoadTextView(1581), problem_path_, problem_message_);
-  ++problem_generation_;
+  problem_.Failed(path, FileSystem().LastError(), LoadTextView(1581));
 }
 
 }  // namespace ohm

@@ -19,6 +19,7 @@
 
 #include "core/text.h"
 #include "itemlist/report_types.h"
+#include "platform/file_problem.h"
 
 namespace ohm {
 
@@ -41,19 +42,18 @@ class LogFileWriter {
   // log file %s cannot be written: %s"); empty while they do. It is set by
   // the first line that fails and stays until a line is written again, so
   // that one failure that lasts is said once.
-  const Text& Problem() const { return problem_; }
+  const Text& Problem() const { return problem_.Sentence(); }
   // The file and the system's message of that problem, for "FILE: message".
-  const Text& ProblemPath() const { return problem_path_; }
-  const Text& ProblemMessage() const { return problem_message_; }
+  const Text& ProblemPath() const { return problem_.Path(); }
+  const Text& ProblemMessage() const { return problem_.Message(); }
   // Moves when a problem starts and when it ends.
-  std::uint32_t ProblemGeneration() const { return problem_generation_; }
+  std::uint32_t ProblemGeneration() const { return problem_.Generation(); }
 
  private:
   void DetectEncoding(TextView path, ReportFormat format);
   bool WriteConverted(ItemList& list, OutputFile& file, const ListItem& item, ReportFormat format);
   bool WriteLinuxText(ItemList& list, OutputFile& file, const ListItem& item, ReportFormat format);
   bool StartsUtf16(ReportFormat format) const { return !linux_text_ && format != kReportCommaDelimited; }
-  void Succeeded();
   void Failed(TextView path);
 
   // The file and format that the encoding was found for.
@@ -65,10 +65,7 @@ class LogFileWriter {
   Text battery_name_;
   std::string line_bytes_;  // a line in its format's encoding, before conversion
 
-  Text problem_;
-  Text problem_path_;
-  Text problem_message_;
-  std::uint32_t problem_generation_ = 0;
+  FileProblem problem_;
 };
 
 }  // namespace ohm

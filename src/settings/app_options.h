@@ -39,6 +39,9 @@ struct AppOptions {
   Text LogFilename;  // at most kMaxLogFilenameChars
   std::int32_t LogFileFormat = 2;  // report format 2 (tab) or 4 (comma)
   std::int32_t EstimateMethod = kEstimateFromRate;
+  // The Prometheus text of the batteries, rewritten on the log timer.
+  std::int32_t WriteMetricsFile = 0;
+  Text MetricsFilename;  // at most kMaxLogFilenameChars
 
   static constexpr std::size_t kMaxLogFilenameChars = kPathChars - 1;
 };

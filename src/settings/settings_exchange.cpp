@@ -54,8 +54,7 @@ std::optional<WindowRectangle> RestorableRectangle(const PlacementFields& p, con
   return WindowRectangle{p.Left, p.Top, size(p.Left, p.Right), size(p.Top, p.Bottom)};
 }
 
-void ExchangeOptions(AppOptions& o, SettingsStore& store) {
-  const AppOptions defaults;
+void ExchangeOptions(AppOptions& o, SettingsStore& store, const AppOptions& defaults) {
   store.SyncFlag(u"ShowGridLines", o.ShowGridLines, defaults.ShowGridLines);
   store.SyncInt(u"SaveFilterIndex", o.SaveFilterIndex, defaults.SaveFilterIndex);
   store.SyncFlag(u"ShowInfoTip", o.ShowInfoTip, defaults.ShowInfoTip);
@@ -79,6 +78,8 @@ void ExchangeOptions(AppOptions& o, SettingsStore& store) {
   store.SyncFlag(u"ShowCapacityInmAh", o.ShowCapacityInmAh, defaults.ShowCapacityInmAh);
   store.SyncInt(u"EstimateMethod", o.EstimateMethod, defaults.EstimateMethod);
   store.SyncInt(u"DarkMode", o.DarkMode, defaults.DarkMode);
+  store.SyncFlag(u"WriteMetricsFile", o.WriteMetricsFile, defaults.WriteMetricsFile);
+  store.SyncText(u"MetricsFilename", o.MetricsFilename, defaults.MetricsFilename, kPathChars);
 }
 
 void ExchangeWindowPlacement(WindowPlacementBytes& placement, SettingsStore& store) {

@@ -37,8 +37,9 @@ struct WindowRectangle {
 // a width or height beyond the 32-bit range is cut to it.
 std::optional<WindowRectangle> RestorableRectangle(const PlacementFields& placement, const ScreenArea& screen);
 
-// The 21 option keys in their order.
-void ExchangeOptions(AppOptions& options, SettingsStore& store);
+// The option keys in their order. A key the file lacks takes its value from
+// `defaults`: the program's own, or the machine's where an administrator set one.
+void ExchangeOptions(AppOptions& options, SettingsStore& store, const AppOptions& defaults = AppOptions());
 // WinPos; reading zeroes the bytes first.
 void ExchangeWindowPlacement(WindowPlacementBytes& placement, SettingsStore& store);
 // A list's column layout and sort code; either key may be null.

@@ -25,6 +25,7 @@ std::string Words(const PowerActions& a) {
   if (a.LogTimer != TimerChange::kKeep) add(a.LogTimer == TimerChange::kStart ? "logtimer+" : "logtimer-");
   if (a.MarkLowBatteryTold) add("told");
   if (a.ReadPlanLevel) add("plan");
+  if (a.WriteMetrics) add("metrics");
   return text;
 }
 
@@ -112,6 +113,28 @@ TEST(PowerPolicyTest, ShownTheTimersReadHiddenOnlyTheLogAndAnnouncedChangesDo) {
   };
   const AppOptions defaults;
   for (const Scenario& scenario : scenarios) Play(scenario, defaults);
+}
+
+// The metrics file is fresh from the start, after the options change and on
+// every log tick, whether or not the log itself takes lines; a switch without
+// a file, or a file switched off, writes nothing.
+TEST(PowerPolicyTest, TheMetricsFileFollowsTheLogTimer) {
+  AppOptions options;
+  options.WriteMetricsFile = 1;
+  options.MetricsFilename = u"m.prom";
+  options.AutoUpdateLog = 0;
+  Play({"metrics on",
+        {{K::kStarted, 0, 0, "info- logtimer+ metrics"},
+         {K::kLogTick, 0, 60000, "log1 metrics"},
+         {K::kInfoTick, 0, 70000, ""},
+         {K::kIntervalsSet, 0, 80000, "info- logtimer+ metrics"},
+         {K::kSuspend, 0, 90000, "log2 info- logtimer-"}}},
+       options);
+  options.MetricsFilename.clear();
+  Play({"no file", {{K::kStarted, 0, 0, "info- logtimer+"}, {K::kLogTick, 0, 60000, "log1"}}}, options);
+  options.MetricsFilename = u"m.prom";
+  options.WriteMetricsFile = 0;
+  Play({"off", {{K::kStarted, 0, 0, "info- logtimer+"}, {K::kLogTick, 0, 60000, "log1"}}}, options);
 }
 
 TEST(PowerPolicyTest, APageThatDoesNotRefreshItselfIsReadOnShowingOnlyForWhatItMissed) {

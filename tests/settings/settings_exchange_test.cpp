@@ -27,7 +27,7 @@ class SettingsExchangeTest : public testing::Test {
   AppState state_;
 };
 
-TEST_F(SettingsExchangeTest, FirstSaveWritesTheTwentySevenKeysInOrder) {
+TEST_F(SettingsExchangeTest, FirstSaveWritesEveryKeyInOrder) {
   ASSERT_TRUE(ExchangeSettings(state_, SettingsStore::Direction::Save));
   const std::string bytes = platform_.files.Contents(kCfg);
   ASSERT_GE(bytes.size(), 2u);
@@ -48,7 +48,7 @@ TEST_F(SettingsExchangeTest, FirstSaveWritesTheTwentySevenKeysInOrder) {
       u"BatInfoRefreshTime", u"LogInfoTime", u"AutoRefreshBatInfo", u"AutoUpdateLog", u"TrayIcon",
       u"MarkOddEvenRows", u"LogSuspend", u"LogResume", u"LogResumeCritical", u"LogLowBattery",
       u"StartAsHidden", u"AutoScrollDown", u"AddLogLinesToFile", u"LogFilename", u"LogFileFormat",
-      u"AlwaysOnTop", u"ShowCapacityInmAh", u"EstimateMethod", u"DarkMode", u"WinPos", u"Columns", u"Sort", u"BatInfoColumns",
+      u"AlwaysOnTop", u"ShowCapacityInmAh", u"EstimateMethod", u"DarkMode", u"WriteMetricsFile", u"MetricsFilename", u"WinPos", u"Columns", u"Sort", u"BatInfoColumns",
       u"BatInfoSort"};
   EXPECT_EQ(keys, expected);
   EXPECT_NE(text.find(u"ShowInfoTip=1\r\nDisplayMode=1\r\nBatInfoRefreshTime=10\r\nLogInfoTime=60\r\n"), Text::npos);
@@ -92,6 +92,28 @@ TEST_F(SettingsExchangeTest, ReadsValuesAndFallsBackKeyByKey) {
   EXPECT_EQ(entries[1].Position, 0);
   EXPECT_EQ(entries[2].Width, 100);  // not covered by the stored bytes
   EXPECT_EQ(entries[2].Position, 2);
+}
+
+// An administrator's metrics file reaches users whose files do not say
+// otherwise; a user's own choice, off included, wins.
+TEST_F(SettingsExchangeTest, MachineDefaultsFillOnlyTheKeysAFileLacks) {
+  state_.Defaults.WriteMetricsFile = 1;
+  state_.Defaults.MetricsFilename = u"C:\\ProgramData\\textfile_inputs\\ohmbrook.prom";
+  struct Row {
+    const char* cfg;
+    std::int32_t write;
+    const char16_t* file;
+  } rows[] = {
+      {"[General]\nTrayIcon=1\n", 1, u"C:\\ProgramData\\textfile_inputs\\ohmbrook.prom"},
+      {"[General]\nWriteMetricsFile=0\n", 0, u"C:\\ProgramData\\textfile_inputs\\ohmbrook.prom"},
+      {"[General]\nWriteMetricsFile=1\nMetricsFilename=D:\\m.prom\n", 1, u"D:\\m.prom"},
+  };
+  for (const Row& row : rows) {
+    WriteCfg(row.cfg);
+    ExchangeSettings(state_, SettingsStore::Direction::Read);
+    EXPECT_EQ(state_.Options.WriteMetricsFile, row.write) << row.cfg;
+    EXPECT_EQ(state_.Options.MetricsFilename, Text(row.file)) << row.cfg;
+  }
 }
 
 TEST_F(SettingsExchangeTest, AZeroLayoutIsIgnoredWithoutAControlToo) {
