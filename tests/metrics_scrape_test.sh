@@ -54,8 +54,10 @@ OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs-real/dell-xps15-9560-notcharging" \
 health=$(sed -n 's/^ohmbrook_battery_health_ratio{battery="BAT0"} //p' textfile/ohmbrook.prom)
 [ "$health" = 0.3374 ] || fail "the file's health is '$health'"
 
+# Under timeout, so that neither outlives the test even when it is killed
+# before its trap can run.
 exporter_port=$(free_port)
-/usr/bin/prometheus-node-exporter --collector.disable-defaults --collector.textfile \
+timeout 85 /usr/bin/prometheus-node-exporter --collector.disable-defaults --collector.textfile \
   --collector.textfile.directory="$work/textfile" --web.listen-address="127.0.0.1:$exporter_port" \
   >exporter.log 2>&1 &
 exporter_pid=$!
@@ -78,7 +80,7 @@ scrape_configs:
     static_configs:
       - targets: ['127.0.0.1:$exporter_port']
 EOF
-/usr/bin/prometheus --config.file="$work/prometheus.yml" --storage.tsdb.path="$work/data" \
+timeout 85 /usr/bin/prometheus --config.file="$work/prometheus.yml" --storage.tsdb.path="$work/data" \
   --web.listen-address="127.0.0.1:$server_port" >server.log 2>&1 &
 server_pid=$!
 query() {
