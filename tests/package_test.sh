@@ -208,10 +208,30 @@ msiexec "installed over x86" /i 'C:\Ohmbrook-'"$version"'-x64.msi'
 installed x64 "$folder_x64"
 [ ! -e "$folder_x86" ] || fail "x64 over x86 leaves the x86 folder: $(ls "$folder_x86" | tr '\n' ' ')"
 
-msiexec "removed" /x 'C:\Ohmbrook-'"$version"'-x64.msi'
-removed "$folder_x64" "x64 removed after the upgrade"
-removed "$folder_x86" "x64 removed after the upgrade"
-cmp -s "$work/settings" "$appdata/Ohmbrook/Ohmbrook.cfg" || fail "removing the upgrade touches the user's settings"
+# A newer version replaces it in place; the older one cannot come back over it.
+newer=$(echo "$version" | awk -F. '{ printf "%d.%d.%d", $1, $2, $3 + 1 }')
+mkdir -p "$work/newer"
+"$here/packaging/wix/make-msi" "$work/x64" x64 "$newer" 1 "$work/newer" || fail "make-msi cannot make version $newer"
+cp "$work/newer/Ohmbrook-$newer-x64.msi" "$drive_c/"
+product_code() { msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p'; }
+registered() { wine reg query "HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\\$1" /reg:64 >/dev/null 2>&1; }
+old_code=$(product_code "$drive_c/Ohmbrook-$version-x64.msi")
+new_code=$(product_code "$drive_c/Ohmbrook-$newer-x64.msi")
+[ -n "$old_code" ] && [ "$old_code" != "$new_code" ] || fail "the product codes of $version and $newer are '$old_code' and '$new_code'"
+msiexec "installed over $version" /i 'C:\Ohmbrook-'"$newer"'-x64.msi'
+installed x64 "$folder_x64"
+registered "$new_code" || fail "$newer is not registered after the upgrade"
+registered "$old_code" && fail "$version is still registered after the upgrade to $newer"
+wine msiexec /i 'C:\Ohmbrook-'"$version"'-x64.msi' /qn >/dev/null 2>&1 && fail "$version installs over $newer"
+timeout 120 /usr/lib/wine/wineserver -w
+registered "$old_code" && fail "$version is registered after an install over $newer"
+installed x64 "$folder_x64"
+
+msiexec "removed" /x 'C:\Ohmbrook-'"$newer"'-x64.msi'
+removed "$folder_x64" "$newer removed after the upgrades"
+removed "$folder_x86" "$newer removed after the upgrades"
+registered "$new_code" && fail "$newer is still registered after its removal"
+cmp -s "$work/settings" "$appdata/Ohmbrook/Ohmbrook.cfg" || fail "removing the upgrades touches the user's settings"
 
 echo "$failures failed"
 [ $failures -eq 0 ]
