@@ -106,6 +106,13 @@ for unit in "$root"/usr/lib/systemd/user/*.service; do
   done
 done
 
+# systemd reads them without a complaint (the tool is at /usr/bin only in
+# the private root).
+mkdir -m 700 "$work/runtime"
+said=$(XDG_RUNTIME_DIR="$work/runtime" timeout 60 systemd-analyze verify --user --man=no \
+  "$root"/usr/lib/systemd/user/*.service 2>&1 | grep -v 'Command /usr/bin/ohmbrook is not executable')
+[ -z "$said" ] || fail "systemd-analyze verify says: $said"
+
 dpkg_root -r ohmbrook >"$work/dpkg.txt" 2>&1 || fail "dpkg -r fails: $(cat "$work/dpkg.txt")"
 left=$(cd "$root" && find . -mindepth 1 ! -path './var' ! -path './var/lib' ! -path './var/lib/dpkg' ! -path './var/lib/dpkg/*')
 [ -z "$left" ] || fail "dpkg -r leaves $(echo $left)"
