@@ -42,6 +42,11 @@ struct AppOptions {
   // The Prometheus text of the batteries, rewritten on the log timer.
   std::int32_t WriteMetricsFile = 0;
   Text MetricsFilename;  // at most kMaxLogFilenameChars
+  // Alerts from the tray icon (Linux: --notify).
+  std::int32_t AlertLow = 1;
+  std::int32_t AlertCritical = 1;
+  std::int32_t AlertChargedPercent = 0;  // 0: off
+  std::int32_t AlertLimitReached = 1;
 
   static constexpr std::size_t kMaxLogFilenameChars = kPathChars - 1;
 };

@@ -80,6 +80,10 @@ void ExchangeOptions(AppOptions& o, SettingsStore& store, const AppOptions& defa
   store.SyncInt(u"DarkMode", o.DarkMode, defaults.DarkMode);
   store.SyncFlag(u"WriteMetricsFile", o.WriteMetricsFile, defaults.WriteMetricsFile);
   store.SyncText(u"MetricsFilename", o.MetricsFilename, defaults.MetricsFilename, kPathChars);
+  store.SyncFlag(u"AlertLow", o.AlertLow, defaults.AlertLow);
+  store.SyncFlag(u"AlertCritical", o.AlertCritical, defaults.AlertCritical);
+  store.SyncInt(u"AlertChargedPercent", o.AlertChargedPercent, defaults.AlertChargedPercent);
+  store.SyncFlag(u"AlertLimitReached", o.AlertLimitReached, defaults.AlertLimitReached);
 }
 
 void ExchangeWindowPlacement(WindowPlacementBytes& placement, SettingsStore& store) {
