@@ -152,8 +152,12 @@ void BM_ToolMetricsProcess(benchmark::State& state) {
   Cost metrics_cost, json_cost;
   for (auto _ : state) {
     const bool floors_ran = RunFloors(env, floors);
-    const Cost metrics = RunOnce({OHM_TOOL_PATH, "--metrics", "-"}, env);
-    const Cost json = RunOnce({OHM_TOOL_PATH, "--json"}, env);
+    // Turn about, so that neither always runs next after the floors.
+    const bool metrics_first = (state.iterations() & 1) == 0;
+    Cost metrics, json;
+    if (metrics_first) metrics = RunOnce({OHM_TOOL_PATH, "--metrics", "-"}, env);
+    json = RunOnce({OHM_TOOL_PATH, "--json"}, env);
+    if (!metrics_first) metrics = RunOnce({OHM_TOOL_PATH, "--metrics", "-"}, env);
     if (!floors_ran || metrics.wall < 0 || json.wall < 0) {
       state.SkipWithError("a program failed");
       break;
