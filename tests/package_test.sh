@@ -37,11 +37,18 @@ expected="-rwxr-xr-x root/root ./usr/bin/ohmbrook
 -rw-r--r-- root/root ./usr/share/lintian/overrides/ohmbrook
 -rw-r--r-- root/root ./usr/share/man/man1/ohmbrook.1.gz
 -rw-r--r-- root/root ./usr/share/zsh/vendor-completions/_ohmbrook"
-# Units for the tool's other options come with their options.
+# The units of the tool's other options come with those options.
+tar -xzf "$dist/ohmbrook-$version-linux-x86_64.tar.gz" -O "ohmbrook-$version-linux-x86_64/ohmbrook" >"$work/tool"
+chmod +x "$work/tool"
+"$work/tool" --help >"$work/tool-help.txt" 2>&1
 for unit in "$here"/packaging/systemd/*.service; do
   name=$(basename "$unit")
   [ "$name" = ohmbrook-log.service ] && continue
-  expected="$expected
+  wanted=yes
+  for option in $(sed -n 's/^ExecStart=//p' "$unit" | tr ' ' '\n' | grep -- '^--'); do
+    grep -qE -- "^  $option( |\$)" "$work/tool-help.txt" || wanted=no
+  done
+  [ $wanted = yes ] && expected="$expected
 -rw-r--r-- root/root ./usr/lib/systemd/user/$name"
 done
 expected=$(printf '%s\n' "$expected" | sort -k3)

@@ -14,7 +14,7 @@ _ohmbrook() {
       [[ $cur == -* ]] || { COMPREPLY=(); return; } ;;
   esac
   if [[ $cur == -* ]]; then
-    COMPREPLY=($(compgen -W '--report --json --watch --log --metrics --interval --chart -o --version --help' -- "$cur"))
+    COMPREPLY=($(compgen -W '--report --json --watch --log --metrics --notify --interval --chart -o --version --help' -- "$cur"))
   fi
 }
 complete -F _ohmbrook ohmbrook
