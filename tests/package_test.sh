@@ -72,7 +72,7 @@ sed 's/^/  /' "$work/lintian.txt"
 root="$work/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status"
-dpkg_root() { dpkg --root="$root" --log="$work/dpkg.log" --force-not-root --force-script-chrootless "$@"; }
+dpkg_root() { timeout 120 dpkg --root="$root" --log="$work/dpkg.log" --force-not-root --force-script-chrootless "$@"; }
 dpkg_root -i "$deb" >"$work/dpkg.txt" 2>&1 || fail "dpkg -i fails: $(cat "$work/dpkg.txt")"
 dpkg_root -s ohmbrook 2>/dev/null | grep -q '^Status: install ok installed' || fail "dpkg does not list ohmbrook as installed"
 tool="$root/usr/bin/ohmbrook"
