@@ -148,6 +148,16 @@ double CombinedPercent(const MachineSnapshot& snapshot) {
   return sum / static_cast<double>(snapshot.Batteries.size());
 }
 
+AlertLevels AlertLevelsOf(const AppOptions& options, int low_percent, int critical_percent) {
+  AlertLevels levels;
+  levels.LowPercent = options.AlertLow != 0 ? low_percent : 0;
+  levels.CriticalPercent = options.AlertCritical != 0 ? critical_percent : 0;
+  const int charged = options.AlertChargedPercent;
+  levels.ChargedPercent = charged >= 1 && charged <= 100 ? charged : 0;
+  levels.LimitReached = options.AlertLimitReached != 0;
+  return levels;
+}
+
 void AlertWatch::Update(const MachineSnapshot& snapshot, const AlertLevels& levels, std::vector<Alert>& fired) {
   UpdateDevices(snapshot, levels, fired);
   const MachineRead read = ReadMachine(snapshot);

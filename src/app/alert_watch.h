@@ -9,6 +9,7 @@
 
 #include "battery/machine_snapshot.h"
 #include "core/text.h"
+#include "settings/app_options.h"
 
 namespace ohm {
 
@@ -23,6 +24,10 @@ struct AlertLevels {
   bool LimitReached = true;     // "charge limit reached" on
   int DeviceLowPercent = 10;    // a peripheral's own low
 };
+
+// The user's options over the system's levels: a condition turned off gets
+// level 0; a charged percent outside 1..100 is off.
+AlertLevels AlertLevelsOf(const AppOptions& options, int low_percent, int critical_percent);
 
 struct Alert {
   AlertKind Kind;

@@ -122,6 +122,7 @@ int CliRoads::RunWindow() {
     }
     case ToolRoad::kWatch: return RunWatch(state_, options_);
     case ToolRoad::kLog: return RunLogLoop(state_, options_);
+    case ToolRoad::kNotify: return RunNotifyLoop(state_, options_);
     case ToolRoad::kMetrics: {
       if (options_.IntervalGiven) return RunMetricsLoop(state_, options_);
       const SaveResult result = SaveMachineMetrics(options_.MetricsFile);
@@ -183,8 +184,13 @@ const char* CliUsage() {
          "                     name last\n"
          "  --metrics FILE     write the batteries as Prometheus metrics, for a\n"
          "                     textfile collector; FILE is replaced whole\n"
+         "  --notify           desktop notifications while running: battery low (10 %),\n"
+         "                     critical (5 %), charged (AlertChargedPercent) and held\n"
+         "                     at the charge limit, and a peripheral's low; through\n"
+         "                     the session bus and libsystemd.so.0\n"
          "  --interval [SECONDS]\n"
-         "                     the interval of --log (the .cfg file's LogInfoTime);\n"
+         "                     the interval of --log and --notify (the .cfg file's\n"
+         "                     LogInfoTime);\n"
          "                     with --metrics, rewrite FILE every interval until\n"
          "                     stopped\n"
          "  --chart LOGFILE [-o OUT.html]\n"

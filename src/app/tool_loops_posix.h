@@ -14,6 +14,10 @@ int RunLogLoop(AppState& state, const ToolOptions& options);
 // every interval until SIGINT or SIGTERM.
 int RunMetricsLoop(AppState& state, const ToolOptions& options);
 
+// --notify: desktop notifications of the alerts, every interval until SIGINT
+// or SIGTERM; exit code 1 at once without a session bus or libsystemd.
+int RunNotifyLoop(AppState& state, const ToolOptions& options);
+
 // --watch: a live summary on the alternate screen of a terminal, or JSON
 // Lines when the standard output is no terminal.
 int RunWatch(AppState& state, const ToolOptions& options);

@@ -38,7 +38,7 @@ struct OptionRow {
 
 bool SetRoad(ToolOptions& options, ToolRoad road) {
   if (options.Road != ToolRoad::kSummary && options.Road != road) {
-    options.Error = "only one of --report, --json, --watch, --log, --metrics and --chart may be given";
+    options.Error = "only one of --report, --json, --watch, --log, --metrics, --notify and --chart may be given";
     return false;
   }
   options.Road = road;
@@ -68,6 +68,7 @@ constexpr OptionRow kOptions[] = {
        o.MetricsFile = std::strcmp(value, "-") == 0 ? Text() : FileNameFromBytes(value);
        return SetRoad(o, ToolRoad::kMetrics);
      }},
+    {"--notify", OptionRow::Value::kNone, "", [](ToolOptions& o, const char*) { return SetRoad(o, ToolRoad::kNotify); }},
     {"--chart", OptionRow::Value::kRequired, "a LOGFILE",
      [](ToolOptions& o, const char* value) {
        // "-": the log comes from the standard input.
@@ -167,8 +168,9 @@ bool ParseToolArguments(int argc, const char* const* argv, ToolOptions& options,
     }
     if (!row->Apply(options, value)) return false;
   }
-  if (options.IntervalGiven && options.Road != ToolRoad::kLog && options.Road != ToolRoad::kMetrics) {
-    options.Error = "--interval is only for --log and --metrics";
+  if (options.IntervalGiven && options.Road != ToolRoad::kLog && options.Road != ToolRoad::kMetrics &&
+      options.Road != ToolRoad::kNotify) {
+    options.Error = "--interval is only for --log, --metrics and --notify";
     return false;
   }
   if (options.OutputGiven && options.Road != ToolRoad::kChart) {

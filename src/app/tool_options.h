@@ -9,7 +9,7 @@
 
 namespace ohm {
 
-enum class ToolRoad : std::uint8_t { kSummary, kReport, kJson, kWatch, kLog, kMetrics, kChart, kHelp };
+enum class ToolRoad : std::uint8_t { kSummary, kReport, kJson, kWatch, kLog, kMetrics, kChart, kNotify, kHelp };
 
 struct ToolOptions {
   ToolRoad Road = ToolRoad::kSummary;
@@ -17,7 +17,8 @@ struct ToolOptions {
   Text LogFile;      // "-": the standard output
   Text MetricsFile;  // --metrics FILE; empty: the standard output
   // --interval [SECONDS]; 0 (or the option without a number): the .cfg
-  // file's LogInfoTime. --metrics writes once unless the option is given.
+  // file's LogInfoTime. --metrics writes once unless the option is given;
+  // --notify reads every interval.
   int IntervalSeconds = 0;
   bool IntervalGiven = false;
   Text ChartLog;     // --chart LOGFILE

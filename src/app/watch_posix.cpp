@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "app/alert_watch.h"
 #include "app/battery_summary.h"
 #include "app/json_export.h"
 #include "app/resume_detector_posix.h"
@@ -104,7 +105,36 @@ int WatchLines(int seconds) {
   return 0;
 }
 
-int WatchScreen(int seconds) {
+// The alert that fired last, with the time of its read: the same conditions
+// as --notify.
+class AlertLine {
+ public:
+  explicit AlertLine(const AlertLevels& levels) : levels_(levels) {}
+  void Update(const MachineSnapshot& snapshot, TextView time) {
+    fired_.clear();
+    watch_.Update(snapshot, levels_, fired_);
+    if (fired_.empty()) return;
+    const Alert& alert = fired_.back();
+    // One line without ": ", which the fitted page keeps first.
+    line_ = AlertSummary(alert);
+    const Text body = AlertBody(alert);
+    if (!body.empty()) line_ += u", " + body;
+    if (!time.empty()) line_ += u" (" + Text(time) + u")";
+  }
+  const Text& Line() const { return line_; }
+
+ private:
+  AlertLevels levels_;
+  AlertWatch watch_;
+  std::vector<Alert> fired_;
+  Text line_;
+};
+
+// The levels of a Linux machine, as --notify's.
+constexpr int kLinuxLowPercent = 10;
+constexpr int kLinuxCriticalPercent = 5;
+
+int WatchScreen(int seconds, const AlertLevels& levels) {
   const bool colour = WantsColour(true, std::getenv("NO_COLOR"), std::getenv("TERM"));
   RawKeys keys;
   struct sigaction resize{};
@@ -114,6 +144,7 @@ int WatchScreen(int seconds) {
   if (!WriteStandardOutput(kEnterScreen)) return 1;
   MachineSnapshot snapshot;
   SmoothedSnapshots reads;
+  AlertLine alerts(levels);
   int exit_code = 0;
   bool read_again = true;
   std::string text;
@@ -122,7 +153,11 @@ int WatchScreen(int seconds) {
       reads.Read(snapshot);
       FileTime local;
       Text page;
-      if (SystemClock().UtcToLocal(snapshot.Time, local)) page = FormatFileTime(local, kDateAndTime) + u"\n\n";
+      const Text time = SystemClock().UtcToLocal(snapshot.Time, local) ? FormatFileTime(local, kDateAndTime) : Text();
+      alerts.Update(snapshot, time);
+      if (!time.empty()) page = time + u"\n";
+      if (!alerts.Line().empty()) page += alerts.Line() + u"\n";
+      if (!page.empty()) page += u"\n";
       page += MachineSummary(snapshot, colour);
       text = UnixText(ToUtf8(page), false);
     }
@@ -150,7 +185,8 @@ int RunWatch(AppState& state, const ToolOptions& options) {
   state.Info.SetupInfoList(nullptr);
   ExchangeSettings(state, SettingsStore::Direction::Read);
   InstallStopSignals();
-  return isatty(STDOUT_FILENO) ? WatchScreen(options.WatchSeconds) : WatchLines(options.WatchSeconds);
+  if (!isatty(STDOUT_FILENO)) return WatchLines(options.WatchSeconds);
+  return WatchScreen(options.WatchSeconds, AlertLevelsOf(state.Options, kLinuxLowPercent, kLinuxCriticalPercent));
 }
 
 }  // namespace ohm

@@ -249,5 +249,25 @@ TEST(AlertWatchTest, TheWordsOfEachAlert) {
   }
 }
 
+TEST(AlertWatchTest, TheOptionsOverTheSystemsLevels) {
+  AppOptions options;
+  AlertLevels levels = AlertLevelsOf(options, 12, 4);
+  EXPECT_EQ(levels.LowPercent, 12);
+  EXPECT_EQ(levels.CriticalPercent, 4);
+  EXPECT_EQ(levels.ChargedPercent, 0);
+  EXPECT_TRUE(levels.LimitReached);
+  options.AlertLow = 0;
+  options.AlertCritical = 0;
+  options.AlertLimitReached = 0;
+  options.AlertChargedPercent = 80;
+  levels = AlertLevelsOf(options, 12, 4);
+  EXPECT_EQ(levels.LowPercent, 0);
+  EXPECT_EQ(levels.CriticalPercent, 0);
+  EXPECT_EQ(levels.ChargedPercent, 80);
+  EXPECT_FALSE(levels.LimitReached);
+  options.AlertChargedPercent = 101;  // from a hand-edited .cfg
+  EXPECT_EQ(AlertLevelsOf(options, 12, 4).ChargedPercent, 0);
+}
+
 }  // namespace
 }  // namespace ohm

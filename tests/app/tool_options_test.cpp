@@ -45,6 +45,8 @@ TEST(ToolOptionsTest, RoadsAndValues) {
       // Without a number: the .cfg file's interval.
       {{"--metrics", "m.prom", "--interval"}, ToolRoad::kMetrics, 5, 0, 0},
       {{"/smetrics", "-"}, ToolRoad::kSummary, 5, 0, 2},
+      {{"--notify"}, ToolRoad::kNotify, 5, 0, 0},
+      {{"--notify", "--interval", "3"}, ToolRoad::kNotify, 5, 3, 0},
   };
   for (const Case& c : cases) {
     Parsed parsed = Parse(c.Arguments);
@@ -73,7 +75,7 @@ TEST(ToolOptionsTest, BadUsage) {
       {"--watch", "0"}, {"--json", "--report"}, {"--watch", "--log", "f"}, {"--watch", "1.5"}, {"--watch", "abc"},
       {"abc"}, {"-"}, {"/stab"}, {"/sort"}, {"--interval", "5"}, {"-o", "x.html"}, {"/bogus"},
       {"--metrics"}, {"--metrics", "m", "--log", "f"}, {"--interval"}, {"--metrics", "m", "--interval", "0"},
-      {"/smetrics"},
+      {"/smetrics"}, {"--notify", "--watch"}, {"--notify", "x"},
   };
   for (const auto& arguments : cases) {
     Parsed parsed = Parse(arguments);
