@@ -59,6 +59,14 @@ screen | grep -q "more lines" && fail "the mark stays after the terminal grew"
 tmux -L "$socket" send-keys -t w q
 wait_for "WATCH-DONE" || fail "q does not end the watch after a resize"
 
+# The alerts of --notify on the page: low after two reads at 8 %, with its time.
+cp -r "$here/fixtures/sysfs/one_discharging" low
+echo 8 >low/BAT0/capacity
+tmux -L "$socket" send-keys -t w "clear; OHMBROOK_SYSFS_ROOT='$work/low' '$tool' --watch 1; echo WATCH-DONE" Enter
+wait_for "Battery low, 8% left, [0-9]*:[0-9][0-9] remaining (" || fail "the watch shows no low alert: $(screen)"
+tmux -L "$socket" send-keys -t w q
+wait_for "WATCH-DONE" || fail "q does not end the watch with an alert"
+
 # Echo and line editing are back.
 tmux -L "$socket" send-keys -t w "clear; stty -a | tr ' ' '\n' | grep -x -e -icanon -e icanon -e echo -e -echo | tr '\n' ' '; echo" Enter
 wait_for "canon" || fail "stty printed nothing"
