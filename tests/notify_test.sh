@@ -19,6 +19,24 @@ if [ "${2:-}" != "--inside" ]; then
     exit 1
   fi
   echo "ok: without a session bus: $out"
+  # Without the library (the system's library folder hidden in a mount
+  # namespace of our own, where one can be made): --notify says so, the other
+  # commands run.
+  empty=$(mktemp -d)
+  if unshare -m true 2>/dev/null; then
+    out=$(OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/one_discharging" timeout 10 unshare -m /bin/sh -c '
+      mount --bind "$1" /usr/lib/x86_64-linux-gnu || exit 9
+      "$2" --notify; echo "notify=$?"
+      "$2" >/dev/null; echo "summary=$?"' sh "$empty" "$exe" 2>&1)
+    rmdir "$empty"
+    case $out in
+      *"ohmbrook: --notify: libsystemd.so.0 cannot be loaded: "*notify=1*summary=0*) echo "ok: without the library" ;;
+      *) echo "FAIL: --notify without libsystemd.so.0: $out"; exit 1 ;;
+    esac
+  else
+    rmdir "$empty"
+    echo "note: no mount namespace here; the case without the library is not run"
+  fi
   exec timeout 100 dbus-run-session -- "$0" "$exe" --inside
 fi
 
