@@ -3,10 +3,10 @@
 #include "app/json_export.h"
 #include "app/metrics_export.h"
 #include "app/resume_detector_posix.h"
+#include "app/smoothed_snapshots_posix.h"
 #include "app/stop_signals_posix.h"
 #include "app/tool_loops_posix.h"
 #include "app/tool_messages_posix.h"
-#include "battery/estimator.h"
 #include "platform/platform.h"
 
 namespace ohm {
@@ -28,17 +28,12 @@ int IntervalOf(AppState& state, const ToolOptions& options) {
 int RunMetricsLoop(AppState& state, const ToolOptions& options) {
   const int interval = IntervalOf(state, options);
   InstallStopSignals();
-  ResumeDetector sleep;
-  SmoothedEstimator estimator;
+  SmoothedSnapshots reads;
   MachineSnapshot snapshot;
   bool first = true;
   bool failing = false;
   while (!StopRequested()) {
-    ReadSystemSnapshot(snapshot);
-    // Times from the smoothed rate, as the log's, rather than this read's alone.
-    estimator.Update(snapshot.Batteries.data(), snapshot.Batteries.size(),
-                     static_cast<std::uint64_t>(MonotonicMilliseconds()), sleep.Resumed());
-    for (std::size_t i = 0; i < snapshot.Estimates.size(); ++i) snapshot.Estimates[i] = estimator.ForBattery(i);
+    reads.Read(snapshot);  // times from the smoothed rate, as --watch shows them
     const SaveResult result = SaveMetricsOf(snapshot, options.MetricsFile, static_cast<std::uint32_t>(interval));
     // A file that cannot be written at the start fails the run; later, a
     // failure is said once, and again only after a write got through.

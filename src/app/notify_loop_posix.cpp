@@ -6,10 +6,10 @@
 #include "app/desktop_notifications_posix.h"
 #include "app/json_export.h"
 #include "app/resume_detector_posix.h"
+#include "app/smoothed_snapshots_posix.h"
 #include "app/stop_signals_posix.h"
 #include "app/tool_loops_posix.h"
 #include "app/tool_messages_posix.h"
-#include "battery/estimator.h"
 
 namespace ohm {
 
@@ -43,18 +43,13 @@ int RunNotifyLoop(AppState& state, const ToolOptions& options) {
   std::string why;
   if (!notifications.Open(why)) return SayProblem("--notify: " + why, 1);
   InstallStopSignals();
-  ResumeDetector sleep;
-  SmoothedEstimator estimator;
+  SmoothedSnapshots reads;
   AlertWatch watch;
   MachineSnapshot snapshot;
   std::vector<Alert> fired;
   bool failing = false;
   while (!StopRequested()) {
-    ReadSystemSnapshot(snapshot);
-    // Times from the smoothed rate, as --watch shows them.
-    estimator.Update(snapshot.Batteries.data(), snapshot.Batteries.size(),
-                     static_cast<std::uint64_t>(MonotonicMilliseconds()), sleep.Resumed());
-    for (std::size_t i = 0; i < snapshot.Estimates.size(); ++i) snapshot.Estimates[i] = estimator.ForBattery(i);
+    reads.Read(snapshot);  // times from the smoothed rate, as --watch shows them
     fired.clear();
     watch.Update(snapshot, levels, fired);
     for (const Alert& alert : fired) {

@@ -10,6 +10,7 @@
 #include "app/battery_summary.h"
 #include "app/json_export.h"
 #include "app/resume_detector_posix.h"
+#include "app/smoothed_snapshots_posix.h"
 #include "app/stop_signals_posix.h"
 #include "app/tool_loops_posix.h"
 #include "app/watch_layout.h"
@@ -79,20 +80,6 @@ class RawKeys {
   bool active_ = false;
 };
 
-// Snapshots whose estimates settle over the reads.
-class SmoothedSnapshots {
- public:
-  void Read(MachineSnapshot& snapshot) {
-    ReadSystemSnapshot(snapshot);
-    estimator_.Update(snapshot.Batteries.data(), snapshot.Batteries.size(),
-                      static_cast<std::uint64_t>(MonotonicMilliseconds()), sleep_.Resumed());
-    for (std::size_t i = 0; i < snapshot.Estimates.size(); ++i) snapshot.Estimates[i] = estimator_.ForBattery(i);
-  }
-
- private:
-  SmoothedEstimator estimator_;
-  ResumeDetector sleep_;
-};
 
 int WatchLines(int seconds) {
   MachineSnapshot snapshot;
