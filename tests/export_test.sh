@@ -180,6 +180,15 @@ run two_batteries /sjson out.json; rc=$?
 [ $rc -eq 0 ] && [ ! -s stdout ] || fail "/sjson exits $rc or prints"
 /usr/bin/python3 "$here/tests/json_check.py" --file out.json sysfs/two_batteries || fail "/sjson wrote a wrong document"
 
+# The metrics: the same text from every build for the same batteries (the
+# read's time aside), and a text Prometheus' own checker accepts.
+run two_batteries /smetrics out.prom; rc=$?
+[ $rc -eq 0 ] && [ ! -s stdout ] || fail "/smetrics exits $rc or prints"
+grep -v '^ohmbrook_last_update_timestamp_seconds ' out.prom >metrics.txt
+cmp -s metrics.txt "$golden/two_batteries.prom" || fail "/smetrics differs from two_batteries.prom: $(diff metrics.txt "$golden/two_batteries.prom" | head -5)"
+grep -q '^ohmbrook_last_update_timestamp_seconds [0-9]*$' out.prom || fail "/smetrics gives no time of the read"
+/usr/bin/promtool check metrics <out.prom >promtool.txt 2>&1 || fail "promtool finds: $(cat promtool.txt)"
+
 # Other trees: no battery, a broken one.
 run no_battery /stab "" /nosaveload
 same_stdout no_battery.tab "no battery"

@@ -14,6 +14,7 @@
 #include "lang/language_writer.h"
 #include "lang/load_text.h"
 #include "platform/platform.h"
+#include "settings/machine_defaults_win32.h"
 
 namespace ohm {
 
@@ -51,15 +52,6 @@ void WriteText(HANDLE handle, TextView text) {
 
 // The error goes to standard error when there is one; a box nobody sees
 // would hold a scripted export for ever.
-void ReportError(int code) {
-  HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-  if (!IsValid(error)) {
-    ShowErrorBox(static_cast<DWORD>(code), nullptr);
-    return;
-  }
-  WriteText(error, ErrorReportText(code));
-}
-
 void ReportFileError(TextView file_name, int code) {
   const Text text = FileErrorReportText(file_name, code);
   HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
@@ -137,6 +129,8 @@ bool WindowsRoads::RunCommandLineExport(int& exit_code) {
 
 int WindowsRoads::RunWindow() {
   CoInitialize(nullptr);
+  ReadMachineDefaults(state_.Defaults);
+  state_.Options = state_.Defaults;  // what a run without a settings file sees
   {
     MainWindow window(state_);
     // Without a window the loop would wait for ever.

@@ -20,6 +20,12 @@ int ToolbarStripFor(int image_size) {
   return IDB_TOOLBAR;
 }
 
+HICON LoadIconAt(int id, int size) {
+  return static_cast<HICON>(LoadImageW(ResourceModule(), MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0));
+}
+
+}  // namespace
+
 // The small-icon size Windows uses at the DPI (GetSystemMetricsForDpi, Windows
 // 10 1607 on); before that the system's size carried over.
 int SmallIconSize(int dpi) {
@@ -35,12 +41,6 @@ int SmallIconSize(int dpi) {
   }
   return MulDiv(GetSystemMetrics(SM_CXSMICON), dpi, SystemDpi());
 }
-
-HICON LoadIconAt(int id, int size) {
-  return static_cast<HICON>(LoadImageW(ResourceModule(), MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0));
-}
-
-}  // namespace
 
 int DpiResources::ImageSize() const { return ImageSizeForDpi(dpi_); }
 

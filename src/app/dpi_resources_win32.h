@@ -10,6 +10,9 @@
 
 namespace ohm {
 
+// The small-icon size of the DPI: the tray's and the title bar's.
+int SmallIconSize(int dpi);
+
 class DpiResources {
  public:
   // Everything made anew for the DPI. The set it replaces lives until the

@@ -84,7 +84,9 @@ void MainWindow::ApplyDpi() {
   SendMessageW(status_bar_.Handle(), WM_SIZE, 0, 0);
   status_bar_.SetParts(kStatusEdges, dpi_);
   if (Created()) LayoutChildren();
-  tray_.SetImage(resources_.TrayImage());
+  tray_.SetImage(TrayImageNow());
+  // The level icon at the new size, from the last read.
+  if (options_.TrayIcon != 0) UpdateLevelIcon(alerts_.Snapshot);
   InvalidateRect(Window(), nullptr, TRUE);
 }
 

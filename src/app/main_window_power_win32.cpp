@@ -26,7 +26,7 @@ PowerEventKind VisibilityEvent(UINT message, WPARAM wparam) {
 }  // namespace
 
 void MainWindow::StartPowerWatch() {
-  power_.Policy.SetPlanLevel(ReadPlanLowBatteryPercent());
+  ReadPlanLevels();
   WatchForLowBattery();
   OnPowerEvent({PowerEventKind::kStarted});
   power_.Notices.Register(Window());
@@ -56,14 +56,20 @@ void MainWindow::OnPowerEvent(PowerEvent event) {
 }
 
 void MainWindow::ApplyPowerActions(const PowerActions& actions) {
-  if (actions.ReadPlanLevel) power_.Policy.SetPlanLevel(ReadPlanLowBatteryPercent());
+  if (actions.ReadPlanLevel) ReadPlanLevels();
   if (actions.NoteResume) state_.Info.NoteResume();
   if (actions.LogEvent) AddLogEvent(actions.LogEvent);
   ReadBatteries(actions.Read);
   if (actions.RowsFromLastRead) state_.Info.RefreshRows();
   ChangeTimer(kInfoRefreshTimer, actions.InfoTimer, options_.BatInfoRefreshTime, power_.InfoTimerOn);
   ChangeTimer(kLogEventTimer, actions.LogTimer, options_.LogInfoTime, power_.LogTimerOn);
+  if (actions.WriteMetrics) WriteMetrics();
   if (actions.MarkLowBatteryTold) power_.Policy.MarkLowBatteryTold(state_.Info.Batteries().Current);
+}
+
+void MainWindow::ReadPlanLevels() {
+  power_.Policy.SetPlanLevel(ReadPlanLowBatteryPercent());
+  alerts_.CriticalPlanLevel = ReadPlanCriticalBatteryPercent();
 }
 
 void MainWindow::ReadBatteries(BatteryRead read) {
@@ -72,7 +78,7 @@ void MainWindow::ReadBatteries(BatteryRead read) {
       break;
     case BatteryRead::kQuiet:
       state_.Info.Populate();
-      UpdateTrayTip();
+      FollowBatteries();
       WatchForLowBattery();
       break;
     case BatteryRead::kPage:
@@ -95,7 +101,7 @@ void MainWindow::RefreshInfoPage(bool full) {
   } else {
     state_.Info.RefreshRows();
   }
-  UpdateTrayTip();
+  FollowBatteries();
   // At creation the start-up event comes first.
   if (Created()) WatchForLowBattery();
 }
@@ -113,6 +119,12 @@ void MainWindow::ChangeTimer(UINT_PTR id, TimerChange change, std::int32_t secon
   KillTimer(Window(), id);
   // A negative interval from a hand-edited file counts as 0: no timer.
   running = change == TimerChange::kStart && seconds > 0 && SetTimer(Window(), id, TimerInterval(seconds), nullptr);
+}
+
+void MainWindow::WriteMetrics() {
+  const std::uint32_t before = metrics_.Problem().Generation();
+  metrics_.Write(options_.MetricsFilename, options_.LogInfoTime > 0 ? static_cast<std::uint32_t>(options_.LogInfoTime) : 0);
+  if (metrics_.Problem().Generation() != before) RequestStateUpdate();
 }
 
 void MainWindow::AddLogEvent(std::int32_t type) {

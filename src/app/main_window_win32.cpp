@@ -4,6 +4,7 @@
 
 #include "app/app_state_win32.h"
 #include "app/display_texts.h"
+#include "app/page_snapshot.h"
 #include "core/dpi_scale.h"
 #include "core/format.h"
 #include "gui/crash_guard_win32.h"
@@ -215,10 +216,13 @@ void MainWindow::UpdateStatusText() {
   const int selected = list.SelectedCount();
   if (selected > 0) text += StatusPart(5, selected);
   status_bar_.SetCounts(text);
-  // Log lines that miss their file are said here until one reaches it.
-  if (state_.Log.LogFileProblemGeneration() != log_problem_shown_) {
+  // Log lines or metrics that miss their file are said here until one reaches it.
+  const FileProblem& metrics = metrics_.Problem();
+  if (state_.Log.LogFileProblemGeneration() != log_problem_shown_ || metrics.Generation() != metrics_problem_shown_) {
     log_problem_shown_ = state_.Log.LogFileProblemGeneration();
-    status_bar_.SetMessage(state_.Log.LogFileProblem());
+    metrics_problem_shown_ = metrics.Generation();
+    const Text& log = state_.Log.LogFileProblem();
+    status_bar_.SetMessage(log.empty() ? metrics.Sentence() : log);
   }
 }
 
@@ -245,7 +249,15 @@ void MainWindow::RequestStateUpdate() {
 // Kept whatever the option says: turning the icon on shows the summary at once.
 void MainWindow::UpdateTrayTip() { tray_.SetTip(state_.Info.BatterySummary()); }
 
-void MainWindow::SyncTrayIcon() { tray_.Sync(options_.TrayIcon != 0, Created()); }
+void MainWindow::SyncTrayIcon() {
+  // Turned on: the icon comes with the level of the page's last read, not
+  // the program's icon until the next read.
+  if (options_.TrayIcon != 0 && Created()) {
+    SnapshotOfPage(state_.Info, alerts_.Snapshot);
+    UpdateLevelIcon(alerts_.Snapshot);
+  }
+  tray_.Sync(options_.TrayIcon != 0, Created());
+}
 
 void MainWindow::ApplyTopmost() {
   SetWindowPos(Window(), options_.AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);

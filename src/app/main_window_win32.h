@@ -7,13 +7,18 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
+#include "app/alert_watch.h"
 #include "app/app_state.h"
 #include "app/dpi_resources_win32.h"
+#include "app/level_icon.h"
+#include "app/metrics_file.h"
 #include "app/power_notifications_win32.h"
 #include "app/power_policy.h"
 #include "app/report_file_win32.h"
 #include "app/tray_controller_win32.h"
+#include "battery/low_battery_level.h"
 #include "gui/gdi_handle_win32.h"
 #include "gui/status_bar_win32.h"
 #include "gui/theme_applier_win32.h"
@@ -69,6 +74,8 @@ class MainWindow : public WindowBase {
   void StopTimers();
   void RestartTimers();
   void AddLogEvent(std::int32_t type);
+  // Rewrites the metrics file; a change in its problem reaches the status bar.
+  void WriteMetrics();
   bool InfoTimerRunning() const { return power_.InfoTimerOn; }
   bool LogTimerRunning() const { return power_.LogTimerOn; }
 
@@ -110,6 +117,14 @@ class MainWindow : public WindowBase {
   void ApplyListStyles();
   void ShowActiveView();
   void UpdateTrayTip();
+  // After every read (main_window_alerts_win32.cpp): the tray's tip, its
+  // level icon and the alerts.
+  void FollowBatteries();
+  void ReadPlanLevels();
+  void UpdateLevelIcon(const MachineSnapshot& snapshot);
+  AlertLevels AlertLevelsNow() const;
+  // The level icon, or the program's where there is none.
+  HICON TrayImageNow() const;
   void SyncTrayIcon();
   void ApplyTopmost();
   // A failed save is said once per run, in a box owned by error_owner.
@@ -167,12 +182,24 @@ class MainWindow : public WindowBase {
   OwnedMenu tray_menu_;
   bool update_pending_ = false;
   std::uint32_t log_problem_shown_ = 0;  // the log file problem the status bar says
+  std::uint32_t metrics_problem_shown_ = 0;
+  MetricsFile metrics_;
   bool torn_down_ = false;
   UINT find_message_ = 0;
   int dpi_ = 96;
   DpiResources resources_;
   ThemeApplier theme_;
   TrayController tray_;
+  struct AlertState {
+    AlertWatch Watch;
+    MachineSnapshot Snapshot;  // the last read's; kept for its vectors
+    std::vector<Alert> Fired;
+    int CriticalPlanLevel = kPlanLevelUnknown;
+    OwnedIcon Icon;  // the level icon the tray shows; null: the program's
+    LevelIconLook Look;
+    int IconSize = 0;
+  };
+  AlertState alerts_;
   ReportFile report_;
   PlacementRestore placement_;
 

@@ -26,6 +26,8 @@ class TrayController {
   void SetImage(HICON image);
   // The battery summary; "Ohmbrook" while there is none.
   void SetTip(TextView summary);
+  // An alert from the icon; nothing while there is no icon.
+  bool ShowBalloon(TextView title, TextView text, DWORD kind) { return on_ && icon_.ShowBalloon(title, text, kind); }
   // WM_CLOSE: true when the window was hidden to its icon. Without an icon
   // the window closes as any other.
   bool HideOnClose();

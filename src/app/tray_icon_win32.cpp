@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "gui/popup_menu_win32.h"
 
@@ -66,6 +67,16 @@ bool TrayIcon::SetTip(TextView text) {
   NOTIFYICONDATAW data = Request(NIF_TIP | (version4_ ? NIF_SHOWTIP : 0));
   const std::size_t count = std::min(text.size(), kTipChars);
   std::copy_n(text.data(), count, reinterpret_cast<char16_t*>(data.szTip));
+  return NotifyIcon(NIM_MODIFY, data);
+}
+
+bool TrayIcon::ShowBalloon(TextView title, TextView text, DWORD kind) {
+  if (!added_) return false;
+  NOTIFYICONDATAW data = Request(NIF_INFO);
+  data.dwInfoFlags = kind | NIIF_RESPECT_QUIET_TIME;
+  std::copy_n(title.data(), std::min(title.size(), std::size(data.szInfoTitle) - 1),
+              reinterpret_cast<char16_t*>(data.szInfoTitle));
+  std::copy_n(text.data(), std::min(text.size(), std::size(data.szInfo) - 1), reinterpret_cast<char16_t*>(data.szInfo));
   return NotifyIcon(NIM_MODIFY, data);
 }
 

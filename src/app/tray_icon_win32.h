@@ -22,6 +22,11 @@ class TrayIcon {
   bool SetIcon(HICON icon);
   // At most 63 characters; nothing before the icon is added.
   bool SetTip(TextView text);
+  // A notification from the icon, which Windows 10 and 11 show as a toast; a
+  // new one takes the place of the one before. kind is NIIF_INFO,
+  // NIIF_WARNING or NIIF_ERROR; quiet hours and full-screen apps hold it back.
+  // The title is cut at 63 characters, the text at 255.
+  bool ShowBalloon(TextView title, TextView text, DWORD kind);
   void Remove();
   // The notification area was made anew and may have lost our icon.
   void Forget() { added_ = false; }

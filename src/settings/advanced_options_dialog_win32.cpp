@@ -13,6 +13,9 @@ namespace ohm {
 
 namespace {
 
+// What "Charged to" offers when it is turned on: a level that spares the cells.
+constexpr std::int32_t kChargedAlertSuggestion = 80;
+
 // SHACF_FILESYSTEM | SHACF_AUTOSUGGEST_FORCE_ON
 constexpr DWORD kFileNameCompletion = 0x10000001;
 
@@ -45,6 +48,12 @@ void AdvancedOptionsDialog::ApplyTo(AppOptions& options) const {
   options.LogFilename = block_.LogFilename;
   options.LogFileFormat = block_.LogFileFormat;
   options.EstimateMethod = block_.EstimateMethod;
+  options.WriteMetricsFile = block_.WriteMetricsFile;
+  options.MetricsFilename = block_.MetricsFilename;
+  options.AlertLow = block_.AlertLow;
+  options.AlertCritical = block_.AlertCritical;
+  options.AlertLimitReached = block_.AlertLimitReached;
+  options.AlertChargedPercent = block_.AlertChargedPercent;
 }
 
 INT_PTR AdvancedOptionsDialog::DialogProc(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -54,7 +63,9 @@ INT_PTR AdvancedOptionsDialog::DialogProc(UINT message, WPARAM wparam, LPARAM lp
         anchors_.OnSize({{IDOK, Anchor::Corner},
                          {IDCANCEL, Anchor::Corner},
                          {IDC_ADV_LOG_FILENAME, Anchor::Width},
-                         {IDC_ADV_BROWSE, Anchor::Right}});
+                         {IDC_ADV_BROWSE, Anchor::Right},
+                         {IDC_ADV_METRICS_FILENAME, Anchor::Width},
+                         {IDC_ADV_METRICS_BROWSE, Anchor::Right}});
       }
       break;
     case WM_PAINT:
@@ -82,7 +93,40 @@ void AdvancedOptionsDialog::DataExchange(int to_controls) {
   ExchangeCheck(*this, block_.AddLogLinesToFile, to_controls, IDC_ADV_LOG_TO_FILE);
   ExchangeLogFileName(*this, to_controls, block_.LogFilename);
   ExchangeFormatCombo(*this, block_.LogFileFormat, to_controls);
+  ExchangeCheck(*this, block_.WriteMetricsFile, to_controls, IDC_ADV_METRICS_TO_FILE);
+  ExchangeFileName(to_controls, IDC_ADV_METRICS_FILENAME, block_.MetricsFilename);
+  ExchangeCheck(*this, block_.AlertLow, to_controls, IDC_ADV_ALERT_LOW);
+  ExchangeCheck(*this, block_.AlertCritical, to_controls, IDC_ADV_ALERT_CRITICAL);
+  ExchangeCheck(*this, block_.AlertLimitReached, to_controls, IDC_ADV_ALERT_LIMIT);
+  ExchangeChargedAlert(to_controls);
   ExchangeEstimateMethod(to_controls);
+}
+
+void AdvancedOptionsDialog::ExchangeChargedAlert(int to_controls) {
+  if (to_controls) {
+    CheckDlgButton(Window(), IDC_ADV_ALERT_CHARGED, block_.AlertChargedPercent > 0 ? BST_CHECKED : BST_UNCHECKED);
+    std::int32_t shown = block_.AlertChargedPercent > 0 ? block_.AlertChargedPercent : kChargedAlertSuggestion;
+    ExchangeInt(*this, shown, 1, IDC_ADV_ALERT_CHARGED_PERCENT);
+    return;
+  }
+  if (IsDlgButtonChecked(Window(), IDC_ADV_ALERT_CHARGED) != BST_CHECKED) {
+    block_.AlertChargedPercent = 0;
+    return;
+  }
+  std::int32_t percent = 0;
+  ExchangeInt(*this, percent, 0, IDC_ADV_ALERT_CHARGED_PERCENT);
+  // Checked with no usable number: the suggestion, not an alert that cannot fire.
+  block_.AlertChargedPercent = percent >= 1 && percent <= 100 ? percent : kChargedAlertSuggestion;
+}
+
+void AdvancedOptionsDialog::ExchangeFileName(int to_controls, int id, Text& name) {
+  if (to_controls) {
+    SetDlgItemTextW(Window(), id, W(name));
+    return;
+  }
+  wchar_t text[kPathChars] = {};
+  const UINT length = GetDlgItemTextW(Window(), id, text, kPathChars);
+  name.assign(U(text), length);
 }
 
 void AdvancedOptionsDialog::ExchangeEstimateMethod(int to_controls) {
@@ -104,6 +148,16 @@ void AdvancedOptionsDialog::EnableDependents() {
   EnableControl(*this, IDC_ADV_LOG_FILENAME, to_file);
   EnableControl(*this, IDC_ADV_BROWSE, to_file);
   EnableControl(*this, IDC_ADV_LOG_FORMAT, to_file);
+  const bool metrics = block_.WriteMetricsFile != 0;
+  EnableControl(*this, IDC_ADV_METRICS_FILENAME, metrics);
+  EnableControl(*this, IDC_ADV_METRICS_BROWSE, metrics);
+  // Alerts come from the tray icon: without it they are off, and the note says why.
+  const bool tray = block_.TrayIcon != 0;
+  for (int id : {IDC_ADV_ALERT_LOW, IDC_ADV_ALERT_CRITICAL, IDC_ADV_ALERT_LIMIT, IDC_ADV_ALERT_CHARGED}) {
+    EnableControl(*this, id, tray);
+  }
+  EnableControl(*this, IDC_ADV_ALERT_CHARGED_PERCENT, tray && block_.AlertChargedPercent > 0);
+  ShowWindow(GetDlgItem(Window(), IDC_ADV_ALERTS_NEED_TRAY), tray ? SW_HIDE : SW_SHOWNA);
 }
 
 void AdvancedOptionsDialog::FillFormatCombo() {
@@ -120,6 +174,7 @@ INT_PTR AdvancedOptionsDialog::OnInitDialog() {
   EnableDependents();
   FillFormatCombo();
   TurnOnFileNameCompletion(GetDlgItem(Window(), IDC_ADV_LOG_FILENAME));
+  TurnOnFileNameCompletion(GetDlgItem(Window(), IDC_ADV_METRICS_FILENAME));
   SetFocus(GetDlgItem(Window(), IDC_ADV_AUTO_REFRESH));
   return ExchangeDialog::OnInitDialog();
 }
@@ -135,11 +190,22 @@ void AdvancedOptionsDialog::ChooseLogFile() {
   DataExchange(1);
 }
 
+void AdvancedOptionsDialog::ChooseMetricsFile() {
+  const std::array<FileFilterEntry, 1> entries = {{{LoadText(1651), u"*.prom"}}};  // "Metrics File"
+  const Text filter = BuildFileFilter(entries);
+  Text name = block_.MetricsFilename;
+  // Replaced whole at every write: asking before overwriting would only ask twice.
+  if (!ChooseSaveFile(Window(), filter, LoadText(1652), u"prom", name, nullptr, false)) return;
+  block_.MetricsFilename = name.substr(0, AppOptions::kMaxLogFilenameChars);
+  DataExchange(1);
+}
+
 INT_PTR AdvancedOptionsDialog::OnCommand(WORD code, WORD id, HWND control) {
   if (code == BN_CLICKED) {
     DataExchange(0);
     EnableDependents();
     if (id == IDC_ADV_BROWSE) ChooseLogFile();
+    if (id == IDC_ADV_METRICS_BROWSE) ChooseMetricsFile();
   }
   return ExchangeDialog::OnCommand(code, id, control);
 }

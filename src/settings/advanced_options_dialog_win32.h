@@ -1,6 +1,6 @@
 // The advanced options: the two timers with their intervals, the power events
 // that add log lines, the log file with its format, and how the information
-// page estimates its times. Edits a copy; the
+// page estimates its times, the metrics file and the alerts. Edits a copy; the
 // caller takes it over with ApplyTo after OK. It can be made larger than its
 // template, never smaller; the log file name widens with it.
 #pragma once
@@ -31,12 +31,16 @@ class AdvancedOptionsDialog : public ExchangeDialog {
   void EnableDependents();
   void FillFormatCombo();
   void ChooseLogFile();
+  void ChooseMetricsFile();
+  void ExchangeFileName(int to_controls, int id, Text& name);
+  void ExchangeChargedAlert(int to_controls);
   void ExchangeEstimateMethod(int to_controls);
 
   AnchorLayout anchors_;
   SIZE min_track_{};  // the frame as the template made it
   // A copy of the options; only the block from AutoRefreshBatInfo to
-  // LogFileFormat and EstimateMethod are edited and written back.
+  // LogFileFormat, EstimateMethod, the metrics file and the alerts are edited
+  // and written back.
   AppOptions block_;
 };
 

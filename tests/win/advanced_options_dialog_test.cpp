@@ -19,16 +19,22 @@ std::wstring ControlText(HWND dialog, int id) {
   return text;
 }
 
+// Shown whether or not the dialog itself is on screen yet.
+bool Shown(HWND dialog, int id) { return (GetWindowLongW(GetDlgItem(dialog, id), GWL_STYLE) & WS_VISIBLE) != 0; }
+
 // Stands for the Save As dialog: records the proposed name and answers with its own.
 struct ChooserAnswer {
   static inline Text proposed;
   static inline Text answer;
+  static inline Text title;
+  static inline Text extension;
   static inline bool confirmed = true;
-  static bool Choose(HWND, TextView, TextView title, TextView extension, Text& path, int*, bool confirm_overwrite) {
+  static bool Choose(HWND, TextView, TextView asked_title, TextView asked_extension, Text& path, int*,
+                     bool confirm_overwrite) {
     proposed = path;
     confirmed = confirm_overwrite;
-    EXPECT_EQ(extension, u"txt");
-    EXPECT_EQ(title, u"Choose the desired log filename");
+    title.assign(asked_title);
+    extension.assign(asked_extension);
     path = answer;
     return true;
   }
@@ -145,8 +151,75 @@ TEST_F(AdvancedOptionsDialogTest, ChooserProposesTheTypedNameAndCancelDiscardsTh
     Click(dialog, IDCANCEL);
   }));
   EXPECT_EQ(ChooserAnswer::proposed, u"C:\\typed.txt");
+  EXPECT_EQ(ChooserAnswer::title, u"Choose the desired log filename");
+  EXPECT_EQ(ChooserAnswer::extension, u"txt");
   EXPECT_FALSE(ChooserAnswer::confirmed);  // the log is appended to: nothing to overwrite
   EXPECT_EQ(options.LogFilename, u"C:\\before.txt");
+}
+
+// The metrics file: its check enables its own name and button, the button
+// offers a .prom file, and OK stores both; the log file's controls stay apart.
+TEST_F(AdvancedOptionsDialogTest, MetricsFileCheckNameAndChooser) {
+  AppOptions options;
+  options.LogFilename = u"C:\\log.txt";
+  ChooserAnswer::answer = u"C:\\ProgramData\\textfile_inputs\\ohmbrook.prom";
+  ASSERT_TRUE(Run(options, [](HWND dialog) {
+    EXPECT_FALSE(IsEnabled(dialog, IDC_ADV_METRICS_FILENAME));
+    EXPECT_FALSE(IsEnabled(dialog, IDC_ADV_METRICS_BROWSE));
+    ClickCheckBox(dialog, IDC_ADV_METRICS_TO_FILE);
+    EXPECT_TRUE(IsEnabled(dialog, IDC_ADV_METRICS_FILENAME));
+    EXPECT_TRUE(IsEnabled(dialog, IDC_ADV_METRICS_BROWSE));
+    EXPECT_FALSE(IsEnabled(dialog, IDC_ADV_LOG_FILENAME));
+    SetDlgItemTextW(dialog, IDC_ADV_METRICS_FILENAME, L"typed.prom");
+    Click(dialog, IDC_ADV_METRICS_BROWSE);
+    EXPECT_EQ(ControlText(dialog, IDC_ADV_LOG_FILENAME), L"C:\\log.txt");
+    Click(dialog, IDOK);
+  }));
+  EXPECT_EQ(ChooserAnswer::proposed, u"typed.prom");
+  EXPECT_EQ(ChooserAnswer::title, u"Choose the metrics file");
+  EXPECT_EQ(ChooserAnswer::extension, u"prom");
+  EXPECT_EQ(options.WriteMetricsFile, 1);
+  EXPECT_EQ(options.MetricsFilename, u"C:\\ProgramData\\textfile_inputs\\ohmbrook.prom");
+  EXPECT_EQ(options.LogFilename, u"C:\\log.txt");
+}
+
+// Alerts come from the tray icon: without it their checks are off and a note
+// says why; with it, "Charged to" takes its percent, and a checked box
+// without a usable number stores the suggestion rather than nothing.
+TEST_F(AdvancedOptionsDialogTest, AlertsFollowTheTrayIconAndChargedTakesItsPercent) {
+  AppOptions off;
+  Run(off, [](HWND dialog) {
+    for (int id : {IDC_ADV_ALERT_LOW, IDC_ADV_ALERT_CRITICAL, IDC_ADV_ALERT_LIMIT, IDC_ADV_ALERT_CHARGED,
+                   IDC_ADV_ALERT_CHARGED_PERCENT}) {
+      EXPECT_FALSE(IsEnabled(dialog, id)) << id;
+    }
+    EXPECT_TRUE(Shown(dialog, IDC_ADV_ALERTS_NEED_TRAY));
+    Click(dialog, IDCANCEL);
+  });
+
+  const struct {
+    const wchar_t* typed;
+    std::int32_t stored;
+  } kCases[] = {{L"85", 85}, {L"0", 80}, {L"", 80}, {L"100", 100}};
+  for (const auto& c : kCases) {
+    AppOptions options;
+    options.TrayIcon = 1;
+    ASSERT_TRUE(Run(options, [&c](HWND dialog) {
+      EXPECT_FALSE(Shown(dialog, IDC_ADV_ALERTS_NEED_TRAY));
+      EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_ADV_ALERT_LOW), BST_CHECKED);
+      EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_ADV_ALERT_CHARGED), BST_UNCHECKED);  // off by default
+      EXPECT_FALSE(IsEnabled(dialog, IDC_ADV_ALERT_CHARGED_PERCENT));
+      ClickCheckBox(dialog, IDC_ADV_ALERT_CHARGED);
+      EXPECT_TRUE(IsEnabled(dialog, IDC_ADV_ALERT_CHARGED_PERCENT));
+      EXPECT_EQ(ControlText(dialog, IDC_ADV_ALERT_CHARGED_PERCENT), L"80");
+      SetDlgItemTextW(dialog, IDC_ADV_ALERT_CHARGED_PERCENT, c.typed);
+      ClickCheckBox(dialog, IDC_ADV_ALERT_LOW);
+      Click(dialog, IDOK);
+    }));
+    EXPECT_EQ(options.AlertChargedPercent, c.stored) << c.typed;
+    EXPECT_EQ(options.AlertLow, 0);
+    EXPECT_EQ(options.AlertCritical, 1);
+  }
 }
 
 TEST_F(AdvancedOptionsDialogTest, UnknownFormatLeavesTheComboEmptyAndOkStoresZero) {
@@ -176,7 +249,8 @@ TEST_F(AdvancedOptionsDialogTest, NeverSmallerThanItsTemplateAndTheFileNameWiden
     GetClientRect(dialog, &client);
     auto rect_of = [dialog](int id) { return ClientRectOf(GetDlgItem(dialog, id)); };
     const RECT ok = rect_of(IDOK), cancel = rect_of(IDCANCEL), name = rect_of(IDC_ADV_LOG_FILENAME),
-               browse = rect_of(IDC_ADV_BROWSE), format = rect_of(IDC_ADV_LOG_FORMAT);
+               browse = rect_of(IDC_ADV_BROWSE), format = rect_of(IDC_ADV_LOG_FORMAT),
+               metrics = rect_of(IDC_ADV_METRICS_FILENAME), metrics_browse = rect_of(IDC_ADV_METRICS_BROWSE);
 
     SetWindowPos(dialog, nullptr, 0, 0, width + 60, height + 30, SWP_NOMOVE | SWP_NOZORDER);
     RECT grown{};
@@ -198,6 +272,8 @@ TEST_F(AdvancedOptionsDialogTest, NeverSmallerThanItsTemplateAndTheFileNameWiden
     EXPECT_EQ(browse_after.left, browse.left + dx);  // stays beside the name
     EXPECT_EQ(browse_after.top, browse.top);
     EXPECT_EQ(browse_after.right - browse_after.left, browse.right - browse.left);
+    EXPECT_EQ(rect_of(IDC_ADV_METRICS_FILENAME).right, metrics.right + dx);
+    EXPECT_EQ(rect_of(IDC_ADV_METRICS_BROWSE).left, metrics_browse.left + dx);
     const RECT format_after = rect_of(IDC_ADV_LOG_FORMAT);
     EXPECT_EQ(format_after.left, format.left);
     EXPECT_EQ(format_after.right, format.right);

@@ -28,6 +28,7 @@ struct ShellLog {
   static inline Text tip;
   static inline UINT tip_flags = 0;
   static inline UINT callback_message = 0;
+  static inline NOTIFYICONDATAW balloon{};
   static inline bool refuse_add = false;
   static inline bool has_version4 = true;
   static inline bool shows_icon = false;
@@ -39,6 +40,7 @@ struct ShellLog {
       tip_flags = data->uFlags;
     }
     if (data->uFlags & NIF_MESSAGE) callback_message = data->uCallbackMessage;
+    if (data->uFlags & NIF_INFO) balloon = *data;
     switch (message) {
       case NIM_ADD:
         if (refuse_add || shows_icon) return FALSE;
@@ -91,6 +93,21 @@ TEST_F(TrayIconTest, Version4OpensTheMenuOnceAtTheIconsAnchor) {
   EXPECT_EQ(tray_.menus, 1);
   EXPECT_EQ(tray_.last.x, -20);
   EXPECT_EQ(tray_.last.y, 700);
+}
+
+// An alert is one change of the icon that carries the notification: quiet
+// hours respected, its kind's icon, texts cut to the shell's fields.
+TEST_F(TrayIconTest, ABalloonIsAChangeOfTheIconWithItsKindAndTexts) {
+  EXPECT_FALSE(tray_.ShowBalloon(u"Battery low", u"9 %", NIIF_WARNING));  // no icon yet
+  ASSERT_TRUE(tray_.SetIcon(nullptr));
+  ShellLog::requests.clear();
+  const Text long_text(300, u'x');
+  ASSERT_TRUE(tray_.ShowBalloon(u"Battery critical", long_text, NIIF_ERROR));
+  EXPECT_EQ(ShellLog::requests, (std::basic_string<DWORD>{NIM_MODIFY}));
+  EXPECT_EQ(ShellLog::balloon.uFlags, static_cast<UINT>(NIF_INFO));
+  EXPECT_EQ(ShellLog::balloon.dwInfoFlags, static_cast<DWORD>(NIIF_ERROR | NIIF_RESPECT_QUIET_TIME));
+  EXPECT_EQ(Text(U(ShellLog::balloon.szInfoTitle)), u"Battery critical");
+  EXPECT_EQ(Text(U(ShellLog::balloon.szInfo)), long_text.substr(0, 255));
 }
 
 TEST_F(TrayIconTest, ARefusedAddIsNotAddedAndIsTriedAgain) {

@@ -1,4 +1,4 @@
-// The active power plan's "Low battery level", where Windows itself warns.
+// The active power plan's battery levels, where Windows itself warns and acts.
 #pragma once
 
 namespace ohm {
@@ -7,6 +7,8 @@ namespace ohm {
 // read. powrprof.dll is loaded for the read alone: the program's imports stay
 // the few DLLs every Windows has loaded anyway.
 int ReadPlanLowBatteryPercent();
+// The plan's "Critical battery level", where Windows acts; the same way.
+int ReadPlanCriticalBatteryPercent();
 
 // Tests stand a plan of their own in for the system's; null restores it.
 using PlanLevelReader = int (*)();
