@@ -172,6 +172,9 @@ awk -F '\t' '$7 != "Timer" || $8 != (NR % 2 ? "Main Pack" : "Bay Pack") || $9 !=
 [ $rc -eq 1 ] && [ "$(cat stderr)" = "ohmbrook: missing-folder/x.log: No such file or directory" ] ||
   fail "--log to a missing folder exits $rc: $(cat stderr)"
 # --log - writes the lines to standard output.
+# The file is there before the tool starts: the shell opens it only in the
+# background job, which a loaded machine may start after the wait below.
+: >piped.log
 OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/two_batteries" "$tool" --log - --interval 1 >piped.log 2>stderr &
 logger=$!
 wait_for_lines_in() { tries=0; while [ "$(wc -l <"$1")" -lt "$2" ] && [ $tries -lt 300 ]; do sleep 0.1; tries=$((tries + 1)); done; }

@@ -23,7 +23,9 @@ if [ "${2:-}" != "--inside" ]; then
   # namespace of our own, where one can be made): --notify says so, the other
   # commands run.
   empty=$(mktemp -d)
-  if unshare -m true 2>/dev/null; then
+  # Only a static tool starts with the folder hidden: a sanitizer build
+  # needs its runtime from there.
+  if ! ldd "$exe" >/dev/null 2>&1 && unshare -m true 2>/dev/null; then
     out=$(OHMBROOK_SYSFS_ROOT="$here/fixtures/sysfs/one_discharging" timeout 10 unshare -m /bin/sh -c '
       mount --bind "$1" /usr/lib/x86_64-linux-gnu || exit 9
       "$2" --notify; echo "notify=$?"
@@ -35,7 +37,7 @@ if [ "${2:-}" != "--inside" ]; then
     esac
   else
     rmdir "$empty"
-    echo "note: no mount namespace here; the case without the library is not run"
+    echo "note: a dynamic tool or no mount namespace here; the case without the library is not run"
   fi
   exec timeout 100 dbus-run-session -- "$0" "$exe" --inside
 fi
