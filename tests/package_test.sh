@@ -88,7 +88,7 @@ bash_offers=$(bash -c 'source "$1"; COMP_WORDS=(ohmbrook --); COMP_CWORD=1; _ohm
   _ "$root/usr/share/bash-completion/completions/ohmbrook" | sort -u)
 fish_offers=$(HOME="$work" timeout 30 fish --no-config -c \
   'source $argv[1]; complete -C "ohmbrook --"' "$root/usr/share/fish/vendor_completions.d/ohmbrook.fish" | cut -f1 | sort -u)
-# zsh: the specifications the file hands to _arguments.
+# zsh: the option lines the file hands to _arguments.
 zsh_offers=$(timeout 30 zsh -f -c '_arguments() { print -rl -- "$@"; }; source "$1"' \
   _ "$root/usr/share/zsh/vendor-completions/_ohmbrook" | sed -n 's/^\(([^)]*)\)\{0,1\}\(--[a-z-]*\)\[.*/\2/p' | sort -u)
 for shell in bash fish zsh; do
