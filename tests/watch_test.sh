@@ -73,11 +73,14 @@ wait_for "canon" || fail "stty printed nothing"
 screen | grep -q "^icanon echo" || fail "the terminal modes are not restored: $(screen | grep canon)"
 
 # The summary has colour on a terminal, and none with NO_COLOR.
-tmux -L "$socket" send-keys -t w "clear; OHMBROOK_SYSFS_ROOT='$tree' '$tool'" Enter
-wait_for "AC Power" || fail "the summary did not show"
+# Each run ends with its own mark, which the typed command line does not show
+# as such, so that no wait ends on the screen of the run before.
+tmux -L "$socket" send-keys -t w "clear; OHMBROOK_SYSFS_ROOT='$tree' '$tool'; echo SUMMARY-\$((0+1))" Enter
+wait_for "^SUMMARY-1" || fail "the summary did not show: $(screen)"
 screen -e | grep -q "$(printf '\033')\[1mBAT0" || fail "no colour on a terminal"
-tmux -L "$socket" send-keys -t w "clear; NO_COLOR=1 OHMBROOK_SYSFS_ROOT='$tree' '$tool'" Enter
-wait_for "AC Power" || fail "the summary did not show with NO_COLOR"
+tmux -L "$socket" send-keys -t w "clear; NO_COLOR=1 OHMBROOK_SYSFS_ROOT='$tree' '$tool'; echo SUMMARY-\$((1+1))" Enter
+wait_for "^SUMMARY-2" || fail "the summary did not show with NO_COLOR: $(screen)"
+screen | grep -q "AC Power" || fail "the summary with NO_COLOR is not on the screen: $(screen)"
 screen -e | grep -q "$(printf '\033')\[[0-9;]*m[^ ]" && fail "colour despite NO_COLOR: $(screen -e | head -3 | od -c | head)"
 
 # Not a terminal: JSON Lines, ended by SIGINT with exit 0. The signal goes to
