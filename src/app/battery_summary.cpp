@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/labelled_block.h"
 #include "battery/battery_set.h"
 #include "battery/info_format.h"
 #include "core/format.h"
@@ -45,25 +46,6 @@ constexpr char16_t kYellow[] = u"\x1b[33m";
 constexpr char16_t kRed[] = u"\x1b[31m";
 constexpr char16_t kReset[] = u"\x1b[0m";
 
-// A value with a fixed number of decimals, rounded half up; no grouping, so
-// that scripts can read it back.
-Text Decimal(double value, int decimals) {
-  double scale = 1.0;
-  for (int i = 0; i < decimals; ++i) scale *= 10.0;
-  const std::int64_t scaled = RoundHalfUp(value * scale);
-  const std::int64_t magnitude = scaled < 0 ? -scaled : scaled;
-  const auto whole = static_cast<std::int64_t>(scale);
-  Text text = scaled < 0 ? u"-" : u"";
-  text += DecimalText(magnitude / whole);
-  if (decimals > 0) {
-    Text fraction = DecimalText(magnitude % whole);
-    text += u'.';
-    text.append(static_cast<std::size_t>(decimals) - fraction.size(), u'0');
-    text += fraction;
-  }
-  return text;
-}
-
 const char16_t* StateWord(ChargeState state) {
   switch (state) {
     case ChargeState::kCharging: return LoadText(kChargingWord);
@@ -83,37 +65,6 @@ const char16_t* RecordStateWord(const BatteryRecord& record, double percent) {
   }
   return StateWord(state);
 }
-
-struct Line {
-  std::uint32_t Label;
-  Text Value;
-};
-
-class Block {
- public:
-  explicit Block(Text& out) : out_(out) {}
-  void Add(std::uint32_t label, Text value) {
-    if (!value.empty()) lines_.push_back({label, std::move(value)});
-  }
-  // Labels are padded to the widest, so that the values form a column.
-  void Write() {
-    std::size_t width = 0;
-    for (const Line& line : lines_) width = std::max(width, TextView(LoadText(line.Label)).size());
-    for (const Line& line : lines_) {
-      TextView label = LoadText(line.Label);
-      out_ += u"  ";
-      out_ += label;
-      out_ += u':';
-      out_.append(width - label.size() + 1, u' ');
-      out_ += line.Value;
-      out_ += u'\n';
-    }
-  }
-
- private:
-  Text& out_;
-  std::vector<Line> lines_;
-};
 
 // "name, maker, chemistry" of what is known.
 Text JoinKnown(std::initializer_list<Text> parts) {

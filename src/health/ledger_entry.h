@@ -32,6 +32,14 @@ struct LedgerEntry {
   std::int32_t CycleCount = kUnknownCycles;
 };
 
+// One battery's figures on one day, as a history holds them.
+struct HealthSample {
+  std::int32_t Day = 0;  // days since 1970-01-01, UTC
+  std::uint32_t DesignMwh = 0;
+  std::uint32_t FullMwh = 0;
+  std::int32_t CycleCount = kUnknownCycles;
+};
+
 // Why a forecast has no date.
 enum class ForecastReason : std::uint8_t { kNone, kNoMeasurableWear, kNotEnoughHistory };
 
@@ -50,7 +58,7 @@ struct HealthForecast {
 struct BatteryHistory {
   BatteryIdentity Battery;
   Text Chemistry;
-  std::vector<LedgerEntry> Samples;
+  std::vector<HealthSample> Samples;
   HealthForecast Forecast;
 };
 

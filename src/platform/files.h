@@ -20,6 +20,18 @@ class OutputFile {
   virtual std::uint64_t Size() = 0;
 };
 
+// A file held by this process alone among the program's processes (the
+// others wait) from opening until it is destroyed, for a read, a decision
+// and an append that no other writer gets between.
+class LockedFile {
+ public:
+  virtual ~LockedFile() = default;
+  // The whole file from its start, at most max_bytes.
+  virtual bool ReadAll(std::string& bytes, std::size_t max_bytes) = 0;
+  // One write at the end of the file; true only when every byte was written.
+  virtual bool Append(const void* bytes, std::size_t count) = 0;
+};
+
 class Files {
  public:
   virtual ~Files() = default;
@@ -47,6 +59,16 @@ class Files {
   // services that do not say (test doubles): their settings stay beside the
   // program.
   virtual Text UserSettingsFolder() { return Text(); }
+  // This user's folder for what the program keeps of its own (the battery
+  // history), without a trailing separator; it need not exist yet.
+  // Windows: %LOCALAPPDATA%\Ohmbrook; Linux: ohmbrook in $XDG_STATE_HOME or
+  // ~/.local/state. Empty when the system names none.
+  virtual Text UserStateFolder() { return Text(); }
+  // OHMBROOK_STATE_DIR, which puts that state elsewhere; empty when not set.
+  virtual Text StateFolderOverride() { return Text(); }
+  // Opens or creates the file for reading and appending, locked as
+  // LockedFile says; null on failure (see LastError).
+  virtual std::unique_ptr<LockedFile> OpenLocked(TextView /*path*/) { return nullptr; }
   // Makes one folder whose parent exists; true when it exists afterwards.
   virtual bool CreateFolder(TextView /*path*/) { return false; }
   // The error code of the last failed call on this thread.

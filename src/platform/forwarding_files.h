@@ -27,6 +27,9 @@ class ForwardingFiles : public Files {
   Text TempFolder() override { return files_.TempFolder(); }
   Text ExecutablePath() override { return files_.ExecutablePath(); }
   Text UserSettingsFolder() override { return files_.UserSettingsFolder(); }
+  Text UserStateFolder() override { return files_.UserStateFolder(); }
+  Text StateFolderOverride() override { return files_.StateFolderOverride(); }
+  std::unique_ptr<LockedFile> OpenLocked(TextView path) override { return files_.OpenLocked(path); }
   bool CreateFolder(TextView path) override { return files_.CreateFolder(path); }
   int LastError() override { return files_.LastError(); }
   Text ErrorMessage(int code) override { return files_.ErrorMessage(code); }

@@ -5,6 +5,7 @@
 
 #include "core/hex_codec.h"
 #include "core/text_utils.h"
+#include "platform/make_folders.h"
 #include "platform/platform.h"
 
 namespace ohm {
@@ -13,14 +14,6 @@ namespace {
 
 constexpr TextView kSection = u"General";
 constexpr std::size_t kBinaryTextChars = kWorkChars;
-
-// The folder and those above it that are missing, from the top down.
-bool MakeFolders(Files& files, TextView folder) {
-  if (folder.empty() || files.Exists(folder)) return true;
-  const std::size_t name = FileNamePart(folder);
-  if (name > 1 && !MakeFolders(files, folder.substr(0, name - 1))) return false;
-  return files.CreateFolder(folder);
-}
 
 }  // namespace
 

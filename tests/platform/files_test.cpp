@@ -2,9 +2,11 @@
 // in the Windows build, under Wine: expectations hold on both systems.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifndef _WIN32
@@ -105,6 +107,37 @@ TEST_F(FilesTest, AppendersShareTheFileAndAddAtTheEnd) {
   EXPECT_TRUE(third->Write("d", 1));
   third.reset();
   EXPECT_EQ(Read(path), "abbcd");
+}
+
+// Writers that each read the file, count its lines and append the count:
+// only a lock held from the read to the append gives every count once.
+TEST_F(FilesTest, LockedFilesTakeTurnsFromReadToAppend) {
+  const Text path = PathOf(u"history.tsv");
+  constexpr int kWriters = 4;
+  constexpr int kTurns = 40;
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    writers.emplace_back([&path] {
+      for (int turn = 0; turn < kTurns; ++turn) {
+        std::unique_ptr<LockedFile> file = FileSystem().OpenLocked(path);
+        if (!file) return;
+        std::string bytes;
+        if (!file->ReadAll(bytes, 1 << 20)) return;
+        std::this_thread::yield();
+        const std::string line = std::to_string(std::count(bytes.begin(), bytes.end(), '\n')) + "\n";
+        if (!file->Append(line.data(), line.size())) return;
+      }
+    });
+  }
+  for (std::thread& writer : writers) writer.join();
+  std::string expected;
+  for (int i = 0; i < kWriters * kTurns; ++i) expected += std::to_string(i) + "\n";
+  EXPECT_EQ(Read(path), expected);
+
+  // A reader without the lock is not kept out while a writer holds it.
+  std::unique_ptr<LockedFile> held = FileSystem().OpenLocked(path);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(Read(path), expected);
 }
 
 TEST_F(FilesTest, ReadStopsAtTheLimit) {

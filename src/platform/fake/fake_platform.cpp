@@ -1,4 +1,5 @@
 #include "platform/fake/fake_platform.h"
+#include <utility>
 
 namespace ohm {
 
@@ -113,6 +114,28 @@ std::unique_ptr<OutputFile> FakeFiles::Open(TextView path, bool truncate) {
   std::string& contents = files[key];
   if (truncate) contents.clear();
   return std::make_unique<FakeOutputFile>(*this, std::move(key));
+}
+
+namespace {
+class FakeLockedFile final : public LockedFile {
+ public:
+  FakeLockedFile(FakeFiles& files, Text path) : files_(files), path_(std::move(path)) {}
+  bool ReadAll(std::string& bytes, std::size_t max_bytes) override {
+    ++files_.read_count;
+    bytes.assign(files_.files[path_], 0, max_bytes);
+    return true;
+  }
+  bool Append(const void* bytes, std::size_t count) override { return files_.WriteTo(path_, bytes, count); }
+
+ private:
+  FakeFiles& files_;
+  Text path_;
+};
+}  // namespace
+
+std::unique_ptr<LockedFile> FakeFiles::OpenLocked(TextView path) {
+  if (Open(path, false) == nullptr) return nullptr;
+  return std::make_unique<FakeLockedFile>(*this, Text(path));
 }
 
 std::unique_ptr<OutputFile> FakeFiles::CreateForWrite(TextView path) { return Open(path, true); }

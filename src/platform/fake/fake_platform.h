@@ -84,6 +84,13 @@ class FakeFiles final : public Files {
   Text TempFolder() override { return temp_folder; }
   Text ExecutablePath() override { return executable_path; }
   Text UserSettingsFolder() override { return user_settings_folder; }
+  Text user_state_folder;
+  Text UserStateFolder() override { return user_state_folder; }
+  Text state_folder_override;
+  Text StateFolderOverride() override { return state_folder_override; }
+  // Reads the contents as they are and appends through WriteTo, so that
+  // FailCreate and FailWrites hold for it too.
+  std::unique_ptr<LockedFile> OpenLocked(TextView path) override;
   // Into `folders`, when the parent is there (or the path has none).
   bool CreateFolder(TextView path) override;
   int LastError() override { return last_error; }

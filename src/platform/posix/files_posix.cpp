@@ -1,6 +1,7 @@
 #include "platform/posix/files_posix.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,6 +105,38 @@ void SyncFolder(const std::string& folder) {
   ::fsync(fd);
   ::close(fd);
 }
+
+class FdLockedFile final : public LockedFile {
+ public:
+  explicit FdLockedFile(int fd) : fd_(fd) {}
+  ~FdLockedFile() override { ::close(fd_); }  // closing drops the lock
+  FdLockedFile(const FdLockedFile&) = delete;
+  FdLockedFile& operator=(const FdLockedFile&) = delete;
+
+  bool ReadAll(std::string& bytes, std::size_t max_bytes) override {
+    bytes.clear();
+    char chunk[16384];
+    off_t at = 0;
+    while (bytes.size() < max_bytes) {
+      const std::size_t want = max_bytes - bytes.size() < sizeof chunk ? max_bytes - bytes.size() : sizeof chunk;
+      const ssize_t n = ::pread(fd_, chunk, want, at);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return FailWithErrno();
+      }
+      if (n == 0) break;
+      bytes.append(chunk, static_cast<std::size_t>(n));
+      at += n;
+    }
+    return true;
+  }
+
+  // O_APPEND puts the one write at the end, whatever another writer did.
+  bool Append(const void* bytes, std::size_t count) override { return WriteAll(fd_, bytes, count); }
+
+ private:
+  int fd_;
+};
 
 // glibc offers the GNU strerror_r, other C libraries the XSI one.
 [[maybe_unused]] const char* MessageOf(int result, const char* buffer) { return result == 0 ? buffer : nullptr; }
@@ -229,6 +262,47 @@ Text PosixFiles::UserSettingsFolder() {
   if (base.empty()) return base;
   if (base.back() != u'/') base += u'/';
   return base + u"ohmbrook";
+}
+
+Text PosixFiles::StateFolderOverride() {
+  const char* own = std::getenv("OHMBROOK_STATE_DIR");
+  return own != nullptr && *own != '\0' ? FileNameFromBytes(own) : Text();
+}
+
+Text PosixFiles::UserStateFolder() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  Text base;
+  // The base directory specification ignores a relative path.
+  if (state != nullptr && state[0] == '/') {
+    base = FileNameFromBytes(state);
+  } else {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') return Text();
+    base = FileNameFromBytes(home);
+    if (base.back() != u'/') base += u'/';
+    base += u".local/state";
+  }
+  if (base.back() != u'/') base += u'/';
+  return base + u"ohmbrook";
+}
+
+std::unique_ptr<LockedFile> PosixFiles::OpenLocked(TextView path) {
+  std::string native;
+  if (!NativePath(path, native)) return nullptr;
+  const int fd = ::open(native.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    FailWithErrno();
+    return nullptr;
+  }
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    // A file system without locks still takes single appends whole.
+    if (errno == ENOLCK || errno == EOPNOTSUPP) break;
+    FailWithErrno();
+    ::close(fd);
+    return nullptr;
+  }
+  return std::make_unique<FdLockedFile>(fd);
 }
 
 bool PosixFiles::CreateFolder(TextView path) {

@@ -70,6 +70,41 @@ Text FolderOf(const Text& path) {
   return separator == Text::npos ? Text(u".") : path.substr(0, separator + 1);
 }
 
+// The writers lock one byte far past any end rather than the data, so that
+// plain readers of the file never meet the lock.
+constexpr DWORD kLockOffsetHigh = 0x7fffffff;
+
+class HandleLockedFile final : public LockedFile {
+ public:
+  explicit HandleLockedFile(HANDLE file) : file_(file) {}
+  ~HandleLockedFile() override { CloseHandle(file_); }  // closing drops the lock
+  HandleLockedFile(const HandleLockedFile&) = delete;
+  HandleLockedFile& operator=(const HandleLockedFile&) = delete;
+
+  bool ReadAll(std::string& bytes, std::size_t max_bytes) override {
+    bytes.clear();
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(file_, start, nullptr, FILE_BEGIN)) return false;
+    char chunk[16384];
+    while (bytes.size() < max_bytes) {
+      const std::size_t left = max_bytes - bytes.size();
+      DWORD read = 0;
+      if (!::ReadFile(file_, chunk, static_cast<DWORD>(left < sizeof chunk ? left : sizeof chunk), &read, nullptr)) {
+        return false;
+      }
+      if (read == 0) break;
+      bytes.append(chunk, read);
+    }
+    return true;
+  }
+
+  // Opened with FILE_APPEND_DATA alone: every write goes to the end.
+  bool Append(const void* bytes, std::size_t count) override { return WriteAll(file_, bytes, count); }
+
+ private:
+  HANDLE file_;
+};
+
 bool FailAndDelete(const wchar_t* temp) {
   const DWORD error = GetLastError();
   DeleteFileW(temp);
@@ -208,6 +243,42 @@ Text Win32Files::UserSettingsFolder() {
   }
   CoTaskMemFree(folder);
   return path;
+}
+
+Text Win32Files::StateFolderOverride() {
+  wchar_t own[MAX_PATH] = {};
+  const DWORD length = GetEnvironmentVariableW(L"OHMBROOK_STATE_DIR", own, MAX_PATH);
+  return length > 0 && length < MAX_PATH ? Text(U(own), length) : Text();
+}
+
+Text Win32Files::UserStateFolder() {
+  // The local folder: the history belongs to this machine's batteries.
+  PWSTR folder = nullptr;
+  Text path;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &folder)) && folder[0] != L'\0') {
+    path = U(folder);
+    if (path.back() != u'\\') path += u'\\';
+    path += u"Ohmbrook";
+  }
+  CoTaskMemFree(folder);
+  return path;
+}
+
+std::unique_ptr<LockedFile> Win32Files::OpenLocked(TextView path) {
+  Text native;
+  if (!ToPath(path, native)) return nullptr;
+  HANDLE file = CreateFileW(W(native), GENERIC_READ | FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  OVERLAPPED at{};
+  at.OffsetHigh = kLockOffsetHigh;
+  if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &at)) {
+    const DWORD error = GetLastError();
+    CloseHandle(file);
+    SetLastError(error);
+    return nullptr;
+  }
+  return std::make_unique<HandleLockedFile>(file);
 }
 
 bool Win32Files::CreateFolder(TextView path) {

@@ -17,6 +17,9 @@ class Win32Files final : public Files {
   Text TempFolder() override;
   Text ExecutablePath() override;
   Text UserSettingsFolder() override;
+  Text UserStateFolder() override;
+  Text StateFolderOverride() override;
+  std::unique_ptr<LockedFile> OpenLocked(TextView path) override;
   bool CreateFolder(TextView path) override;
   int LastError() override;
   Text ErrorMessage(int code) override;

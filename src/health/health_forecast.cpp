@@ -1,0 +1,64 @@
+#include "health/health_forecast.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace ohm {
+
+namespace {
+
+// The median, reordering the values; the mean of the middle two for an even count.
+double MedianOf(std::vector<double>& values) {
+  const std::size_t middle = values.size() / 2;
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle), values.end());
+  const double upper = values[middle];
+  if (values.size() % 2 != 0) return upper;
+  const double lower = *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle));
+  return (lower + upper) / 2;
+}
+
+}  // namespace
+
+HealthForecast ForecastHealth(std::span<const HealthSample> samples) {
+  HealthForecast forecast;
+  forecast.Reason = ForecastReason::kNotEnoughHistory;
+  if (samples.empty()) return forecast;
+  const HealthSample& last = samples.back();
+  std::size_t first = samples.size();
+  while (first > 0 && samples[first - 1].Day > last.Day - kForecastWindowDays) --first;
+  const std::span<const HealthSample> window = samples.subspan(first);
+  if (window.size() < kForecastMinimumSamples || last.Day - window.front().Day < kForecastMinimumSpanDays) {
+    return forecast;
+  }
+
+  std::vector<double> values;
+  values.reserve(window.size() * (window.size() - 1) / 2);
+  for (std::size_t i = 0; i < window.size(); ++i) {
+    for (std::size_t j = i + 1; j < window.size(); ++j) {
+      const std::int32_t days = window[j].Day - window[i].Day;
+      if (days == 0) continue;
+      values.push_back((static_cast<double>(window[j].FullMwh) - static_cast<double>(window[i].FullMwh)) / days);
+    }
+  }
+  if (values.empty()) return forecast;
+  const double slope = MedianOf(values);
+  values.clear();
+  for (const HealthSample& s : window) values.push_back(static_cast<double>(s.FullMwh) - slope * s.Day);
+  const double intercept = MedianOf(values);
+
+  forecast.SlopeMwhPerDay = slope;
+  forecast.InterceptMwh = intercept;
+  forecast.HasWear = true;
+  forecast.WearPercentPerYear = -slope * 365.25 * 100.0 / last.DesignMwh;
+  forecast.Reason = ForecastReason::kNoMeasurableWear;
+  if (!(slope < 0)) return forecast;
+  const double day = (0.8 * last.DesignMwh - intercept) / slope;
+  if (!(day <= static_cast<double>(last.Day) + kForecastHorizonDays)) return forecast;
+  forecast.HasDate = true;
+  forecast.Health80Day = static_cast<std::int32_t>(std::floor(day + 0.5));
+  forecast.Reason = ForecastReason::kNone;
+  return forecast;
+}
+
+}  // namespace ohm

@@ -1,0 +1,202 @@
+#include "health/health_ledger.h"
+
+#include "core/civil_days.h"
+
+namespace ohm {
+
+namespace {
+
+constexpr int kFields = 8;
+constexpr std::int32_t kRestatedAfterDays = 30;
+
+// Splits at tabs into `fields`; false unless there are exactly kFields.
+bool SplitFields(std::string_view line, std::string_view (&fields)[kFields]) {
+  int count = 0;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t tab = line.find('\t', start);
+    if (count == kFields) return false;
+    fields[count++] = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+    if (tab == std::string_view::npos) break;
+    start = tab + 1;
+  }
+  return count == kFields;
+}
+
+bool ParseNumber(std::string_view text, std::uint32_t& out) {
+  if (text.empty() || text.size() > 9) return false;
+  std::uint32_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<std::uint32_t>(c - '0');
+  }
+  out = value;
+  return true;
+}
+
+bool ParseIsoDay(std::string_view text, std::int32_t& day) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  std::uint32_t y = 0, m = 0, d = 0;
+  if (!ParseNumber(text.substr(0, 4), y) || !ParseNumber(text.substr(5, 2), m) || !ParseNumber(text.substr(8, 2), d)) {
+    return false;
+  }
+  const CivilDate date{static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)};
+  if (!IsCivilDate(date)) return false;
+  day = DaysFromCivil(date);
+  return true;
+}
+
+void AppendField(TextView text, std::string& out) {
+  const std::size_t from = out.size();
+  out += ToUtf8(text);
+  for (std::size_t i = from; i < out.size(); ++i) {
+    if (out[i] == '\t' || out[i] == '\n' || out[i] == '\r') out[i] = ' ';
+  }
+}
+
+void AppendNumber(std::uint64_t value, std::string& out) {
+  char digits[20];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (n > 0) out += digits[--n];
+}
+
+}  // namespace
+
+std::string LedgerKeyOf(const BatteryIdentity& battery) {
+  std::string key;
+  AppendField(battery.Manufacturer, key);
+  key += '\t';
+  AppendField(battery.Name, key);
+  key += '\t';
+  AppendField(battery.Serial, key);
+  return key;
+}
+
+namespace {
+
+// One line without its line end; false when it is no ledger line.
+bool ParseLine(std::string_view line, Ledger& ledger) {
+  std::string_view f[kFields];
+  if (!SplitFields(line, f)) return false;
+  LedgerLine parsed;
+  HealthSample& s = parsed.Sample;
+  if (!ParseIsoDay(f[0], s.Day) || !ParseNumber(f[4], s.DesignMwh) || !ParseNumber(f[5], s.FullMwh)) return false;
+  if (s.DesignMwh == 0 || s.FullMwh == 0) return false;
+  if (!f[6].empty()) {
+    std::uint32_t cycles = 0;
+    if (!ParseNumber(f[6], cycles)) return false;
+    s.CycleCount = static_cast<std::int32_t>(cycles);
+  }
+  if (f[1].empty() && f[2].empty() && f[3].empty()) return false;
+  // The names span f[1]..f[3] of the line, tabs included.
+  const std::string_view key(f[1].data(), static_cast<std::size_t>(f[3].data() + f[3].size() - f[1].data()));
+  // Most files hold one to four batteries: a scan beats a map here. The
+  // program writes the names trimmed; a line written otherwise (by hand)
+  // still joins its battery.
+  int index = -1;
+  for (std::size_t i = 0; i < ledger.Batteries.size() && index < 0; ++i) {
+    if (ledger.Batteries[i].Key == key) index = static_cast<int>(i);
+  }
+  if (index < 0) {
+    BatteryIdentity identity = MakeIdentity(FromUtf8(f[1]), FromUtf8(f[2]), FromUtf8(f[3]));
+    index = FindLedgerBattery(ledger, identity);
+    if (index < 0) {
+      LedgerBattery battery;
+      battery.Key = LedgerKeyOf(identity);
+      battery.Battery = std::move(identity);
+      index = static_cast<int>(ledger.Batteries.size());
+      ledger.Batteries.push_back(std::move(battery));
+    }
+  }
+  if (!f[7].empty() && ledger.Batteries[index].Chemistry.empty()) ledger.Batteries[index].Chemistry = FromUtf8(f[7]);
+  parsed.Battery = static_cast<std::uint32_t>(index);
+  ledger.Lines.push_back(parsed);
+  return true;
+}
+
+}  // namespace
+
+void ParseLedger(std::string_view bytes, Ledger& ledger) {
+  ledger = Ledger();
+  ledger.Empty = bytes.empty();
+  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  ledger.Lines.reserve(bytes.size() / 48);
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos) {
+      ledger.TornEnd = true;
+      break;
+    }
+    std::string_view line = bytes.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == '#') continue;
+    if (!ParseLine(line, ledger)) ++ledger.Unreadable;
+  }
+}
+
+int FindLedgerBattery(const Ledger& ledger, const BatteryIdentity& battery) {
+  const std::string key = LedgerKeyOf(battery);
+  for (std::size_t i = 0; i < ledger.Batteries.size(); ++i) {
+    if (ledger.Batteries[i].Key == key) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+const HealthSample* LastSampleOf(const Ledger& ledger, int battery) {
+  if (battery < 0) return nullptr;
+  for (std::size_t i = ledger.Lines.size(); i-- > 0;) {
+    if (ledger.Lines[i].Battery == static_cast<std::uint32_t>(battery)) return &ledger.Lines[i].Sample;
+  }
+  return nullptr;
+}
+
+bool HasSampleOn(const Ledger& ledger, int battery, std::int32_t day) {
+  if (battery < 0) return false;
+  for (const LedgerLine& line : ledger.Lines) {
+    if (line.Battery == static_cast<std::uint32_t>(battery) && line.Sample.Day == day) return true;
+  }
+  return false;
+}
+
+bool PlausibleSample(const HealthSample& sample) {
+  if (sample.DesignMwh == 0) return false;
+  const std::uint64_t full = sample.FullMwh;
+  const std::uint64_t design = sample.DesignMwh;
+  return full * 5 >= design && full * 2 <= design * 3;
+}
+
+RecordDecision DecideRecord(const HealthSample* last, const HealthSample& now) {
+  if (!PlausibleSample(now)) return RecordDecision::kImplausible;
+  if (last == nullptr) return RecordDecision::kRecord;
+  if (now.Day <= last->Day) return RecordDecision::kSameDay;
+  if (now.Day - last->Day >= kRestatedAfterDays) return RecordDecision::kRecord;
+  if (now.DesignMwh != last->DesignMwh || now.CycleCount != last->CycleCount) return RecordDecision::kRecord;
+  const std::uint64_t moved = now.FullMwh > last->FullMwh ? now.FullMwh - last->FullMwh : last->FullMwh - now.FullMwh;
+  // Under 0.5 % of design is the gauge's own jitter.
+  return moved * 200 >= now.DesignMwh ? RecordDecision::kRecord : RecordDecision::kUnchanged;
+}
+
+void AppendLedgerLine(const LedgerEntry& entry, std::string& out) {
+  char date[10];
+  IsoDateInto(entry.Day, date);
+  out.append(date, sizeof date);
+  out += '\t';
+  out += LedgerKeyOf(entry.Battery);
+  out += '\t';
+  AppendNumber(entry.DesignMwh, out);
+  out += '\t';
+  AppendNumber(entry.FullMwh, out);
+  out += '\t';
+  if (entry.CycleCount >= 0) AppendNumber(static_cast<std::uint64_t>(entry.CycleCount), out);
+  out += '\t';
+  AppendField(entry.Chemistry, out);
+  out += '\n';
+}
+
+}  // namespace ohm

@@ -1,0 +1,105 @@
+// The battery history on disk: where it lives, one write per merge, a torn
+// end mended, unreadable lines kept, a period imported twice stored once.
+#include "health/health_ledger_file.h"
+
+#include <gtest/gtest.h>
+
+#include "core/civil_days.h"
+#include "platform/fake/fake_platform.h"
+
+namespace ohm {
+namespace {
+
+constexpr const char16_t* kPath = u"/state/ohmbrook/battery-history.tsv";
+
+LedgerEntry Entry(std::int32_t day, std::uint32_t full, std::int32_t cycles = 10) {
+  LedgerEntry e;
+  e.Day = day;
+  e.Battery = MakeIdentity(u"SMP", u"5B10W13975", u"1234");
+  e.Chemistry = u"LiP";
+  e.DesignMwh = 57000;
+  e.FullMwh = full;
+  e.CycleCount = cycles;
+  return e;
+}
+
+class LedgerFileTest : public testing::Test {
+ protected:
+  LedgerFileTest() : scope_(Platform{nullptr, nullptr, &files_, nullptr}) { files_.folders.insert(u"/state"); }
+  FakeFiles files_;
+  ScopedPlatform scope_;
+};
+
+TEST_F(LedgerFileTest, TheFirstRecordMakesTheFolderAndAHeader) {
+  const LedgerEntry e = Entry(20000, 50000);
+  const LedgerOutcome outcome = MergeIntoLedger(files_, kPath, {&e, 1}, LedgerMerge::kRecord);
+  EXPECT_TRUE(outcome.Ok);
+  EXPECT_EQ(outcome.Appended, 1u);
+  EXPECT_EQ(files_.folders.count(u"/state/ohmbrook"), 1u);
+  const std::string text = files_.Contents(kPath);
+  EXPECT_EQ(text.rfind(kLedgerHeader, 0), 0u) << text;
+  EXPECT_NE(text.find("\t50000\t10\tLiP\n"), std::string::npos) << text;
+}
+
+TEST_F(LedgerFileTest, ATornEndIsEndedAndBadLinesStay) {
+  const std::string before = std::string(kLedgerHeader) + "not a ledger line\n2026-01-01\tSMP\t5B10W13975\t1234\t57000\t5";
+  files_.files[kPath] = before;
+  const LedgerEntry e = Entry(20000, 50000);
+  Ledger after;
+  const LedgerOutcome outcome = MergeIntoLedger(files_, kPath, {&e, 1}, LedgerMerge::kRecord, &after);
+  EXPECT_TRUE(outcome.Ok);
+  const std::string text = files_.Contents(kPath);
+  EXPECT_EQ(text.substr(0, before.size()), before);
+  EXPECT_EQ(text[before.size()], '\n');
+  Ledger reread;
+  ParseLedger(text, reread);
+  EXPECT_FALSE(reread.TornEnd);
+  EXPECT_EQ(reread.Unreadable, 2u);  // the remark line and the torn one, both kept
+  EXPECT_EQ(reread.Lines.size(), 1u);
+  EXPECT_EQ(after.Lines.size(), 1u);
+}
+
+TEST_F(LedgerFileTest, AnImportTwiceIsStoredOnceAndOneDayHoldsOneLine) {
+  std::vector<LedgerEntry> report;
+  for (int week = 0; week < 5; ++week) report.push_back(Entry(19000 + 7 * week, 56000 - 100 * week));
+  report.push_back(Entry(19001, 1000));  // under 20 % of design: a bad read
+  LedgerOutcome first = MergeIntoLedger(files_, kPath, report, LedgerMerge::kImport);
+  EXPECT_EQ(first.Appended, 5u);
+  EXPECT_EQ(first.Skipped, 1u);
+  const std::string once = files_.Contents(kPath);
+  report[2].FullMwh -= 10;  // the same period, as another report rounds it
+  LedgerOutcome second = MergeIntoLedger(files_, kPath, report, LedgerMerge::kImport);
+  EXPECT_TRUE(second.Ok);
+  EXPECT_EQ(second.Appended, 0u);
+  EXPECT_EQ(files_.Contents(kPath), once);
+}
+
+TEST_F(LedgerFileTest, AFailedAppendSaysWhyAndWritesNoHalfLineOnItsOwn) {
+  files_.FailWrites(kPath, 28);
+  const LedgerEntry e = Entry(20000, 50000);
+  const LedgerOutcome outcome = MergeIntoLedger(files_, kPath, {&e, 1}, LedgerMerge::kRecord);
+  EXPECT_FALSE(outcome.Ok);
+  EXPECT_EQ(outcome.Error, 28);
+  EXPECT_EQ(outcome.Appended, 0u);
+}
+
+TEST_F(LedgerFileTest, TheStateFolderOverrideThenAPortableSettingsFileThenTheUsersFolder) {
+  files_.user_state_folder = u"/home/u/.local/state/ohmbrook";
+  files_.executable_path = u"/stick/Ohmbrook.exe";
+  EXPECT_EQ(LedgerPath(files_), u"/home/u/.local/state/ohmbrook/battery-history.tsv");
+  files_.files[u"/stick/Ohmbrook.cfg"] = "";
+  EXPECT_EQ(LedgerPath(files_), u"/stick/battery-history.tsv");
+  files_.state_folder_override = u"/tmp/own";
+  EXPECT_EQ(LedgerPath(files_), u"/tmp/own/battery-history.tsv");
+}
+
+TEST_F(LedgerFileTest, AMissingFileIsAnEmptyLedger) {
+  Ledger ledger;
+  int error = -1;
+  EXPECT_TRUE(ReadLedger(files_, kPath, ledger, error));
+  EXPECT_EQ(error, 0);
+  EXPECT_TRUE(ledger.Lines.empty());
+}
+
+}  // namespace
+}  // namespace ohm
