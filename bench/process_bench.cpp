@@ -8,10 +8,12 @@
 #include <spawn.h>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -173,5 +175,57 @@ void BM_ToolMetricsProcess(benchmark::State& state) {
   ReportCost(state, "json", json_cost, floors, runs);
 }
 BENCHMARK(BM_ToolMetricsProcess)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+// --json keeping the battery history in a folder whose file holds five years
+// of four batteries (a line each a day, 7,300 lines) and today's line of the
+// fixture's two, beside --json --no-history, taking turns with the floors.
+void BM_ToolHistoryProcess(benchmark::State& state) {
+  const std::string folder = "/tmp/ohmbrook-bench-state-" + std::to_string(getpid());
+  mkdir(folder.c_str(), 0755);
+  {
+    std::string text = "# Ohmbrook battery history\n";
+    for (int day = 0; day < 5 * 365; ++day) {
+      for (int b = 0; b < 4; ++b) {
+        const int y = 2021 + day / 365, d = day % 365;
+        char line[160];
+        std::snprintf(line, sizeof line, "%04d-%02d-%02d\tSMP\t5B10W13975-%d\t1234%d\t57000\t%d\t%d\tLiP\n", y,
+                      1 + d / 31 % 12, 1 + d % 28, b, b, 56000 - day * 6, day / 2);
+        text += line;
+      }
+    }
+    const int fd = open((folder + "/battery-history.tsv").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) state.SkipWithError("no file");
+    close(fd);
+  }
+  const std::vector<std::string> env = {"OHMBROOK_SYSFS_ROOT=" + FixtureTree(), "PATH=/usr/bin:/bin",
+                                        "OHMBROOK_STATE_DIR=" + folder};
+  // Today's lines of the fixture's batteries, so that the runs only look.
+  RunOnce({OHM_TOOL_PATH, "--json"}, env);
+  Floors floors;
+  Cost kept_cost, off_cost;
+  for (auto _ : state) {
+    const bool floors_ran = RunFloors(env, floors);
+    const bool kept_first = (state.iterations() & 1) == 0;
+    Cost kept, off;
+    if (kept_first) kept = RunOnce({OHM_TOOL_PATH, "--json"}, env);
+    off = RunOnce({OHM_TOOL_PATH, "--json", "--no-history"}, env);
+    if (!kept_first) kept = RunOnce({OHM_TOOL_PATH, "--json"}, env);
+    if (!floors_ran || kept.wall < 0 || off.wall < 0) {
+      state.SkipWithError("a program failed");
+      break;
+    }
+    kept_cost += kept;
+    off_cost += off;
+    state.SetIterationTime(kept.wall);
+  }
+  std::remove((folder + "/battery-history.tsv").c_str());
+  rmdir(folder.c_str());
+  const double runs = static_cast<double>(state.iterations());
+  ReportCost(state, "floor", floors.Static, floors, runs);
+  ReportCost(state, "dynfloor", floors.Dynamic, floors, runs);
+  ReportCost(state, "history", kept_cost, floors, runs);
+  ReportCost(state, "nohistory", off_cost, floors, runs);
+}
+BENCHMARK(BM_ToolHistoryProcess)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 }  // namespace

@@ -15,4 +15,11 @@ function(ohm_test name seconds)
   add_test(NAME ${name} COMMAND ${ARGN})
   math(EXPR limit "${seconds} * ${OHM_TEST_TIME_SCALE}")
   set_tests_properties(${name} PROPERTIES TIMEOUT ${limit})
+  # The battery history that the tool's reads keep goes into the build tree,
+  # never into the home of whoever runs the tests. (Wine keeps the Windows
+  # program's in its prefix, and there the variable names the settings
+  # folder too.)
+  if(NOT WIN32)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "OHMBROOK_STATE_DIR=${CMAKE_BINARY_DIR}/test-state")
+  endif()
 endfunction()

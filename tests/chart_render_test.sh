@@ -3,7 +3,10 @@
 # opens the page headless, must report no error, and draws it in the light
 # and the dark scheme. With OHMBROOK_SCREENSHOT_DIR set the pictures are kept
 # there (scripts/screenshots does so for docs/screenshots).
+# With "health" after the tool: the same for the battery health page, of the
+# real reports of two laptops imported into a history of its own.
 # Exit 77 (skipped) only when chromium cannot start at all.
+#   chart_render_test.sh TOOL [health]
 set -u
 tool=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,19 +30,32 @@ if ! browse --dump-dom about:blank >blank.html 2>start.log || ! grep -q '<body>'
   exit 77
 fi
 
-"$tool" --chart "$here/fixtures/chart/two_batteries_day.log" -o chart.html || fail "--chart exits non-zero"
+if [ "${2:-}" = health ]; then
+  name=health-chart
+  charts=2
+  size=880,1120
+  reports="$here/fixtures/history-real"
+  OHMBROOK_STATE_DIR="$work/state" "$tool" --import-history "$reports/lenovo-thinkbook-20ym/batteryreport.html" \
+    "$reports/hp-pavilion-15-dk0xxx/battery-report.html" >/dev/null || fail "--import-history exits non-zero"
+  OHMBROOK_STATE_DIR="$work/state" "$tool" --health -o chart.html || fail "--health -o exits non-zero"
+else
+  name=battery-chart
+  charts=4
+  size=880,1500
+  "$tool" --chart "$here/fixtures/chart/two_batteries_day.log" -o chart.html || fail "--chart exits non-zero"
+fi
 page="file://$work/chart.html"
 
 browse --enable-logging=stderr --v=0 --dump-dom "$page" >dom.html 2>console.log || fail "chromium could not open the chart"
 grep 'CONSOLE' console.log && fail "the page logs errors in the browser"
-[ "$(grep -o '<svg class="chart' dom.html | wc -l)" -eq 4 ] || fail "the browser does not see four charts"
+[ "$(grep -o '<svg class="chart' dom.html | wc -l)" -eq $charts ] || fail "the browser does not see $charts charts"
 
 for scheme in light dark; do
-  shot="battery-chart-$scheme.png"
+  shot="$name-$scheme.png"
   flag=""
   [ $scheme = dark ] && flag="--force-dark-mode --blink-settings=preferredColorScheme=0"
   # shellcheck disable=SC2086
-  browse $flag --window-size=880,1500 --screenshot="$work/$shot" "$page" >/dev/null 2>&1
+  browse $flag --window-size=$size --screenshot="$work/$shot" "$page" >/dev/null 2>&1
   [ -s "$shot" ] || { fail "no $scheme screenshot"; continue; }
   colours=$(convert "$shot" -format %k info:)
   [ "$colours" -gt 50 ] || fail "the $scheme screenshot looks empty ($colours colours)"

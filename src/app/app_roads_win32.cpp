@@ -8,7 +8,10 @@
 #include "app/chart_export.h"
 #include "app/command_line_export.h"
 #include "app/command_line_usage.h"
+#include "app/health_export.h"
+#include "app/health_recording.h"
 #include "app/main_window_win32.h"
+#include "core/format.h"
 #include "gui/error_box_win32.h"
 #include "lang/language_settings.h"
 #include "lang/language_writer.h"
@@ -60,6 +63,32 @@ void ReportFileError(TextView file_name, int code) {
   } else {
     ShowMessageBox(nullptr, W(text), L"Error", MB_ICONWARNING | MB_OK);
   }
+}
+
+// What an import says goes to standard output, or standard error when it
+// failed; a box when the program has neither.
+void SayText(TextView text, bool failed) {
+  HANDLE stream = GetStdHandle(failed ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+  if (IsValid(stream)) {
+    WriteText(stream, Text(text) + u"\r\n");
+  } else {
+    ShowMessageBox(nullptr, W(Text(text)), L"Ohmbrook", (failed ? MB_ICONWARNING : MB_ICONINFORMATION) | MB_OK);
+  }
+}
+
+int ImportHistory(TextView file_name) {
+  const Text file(file_name);
+  const ImportOutcome outcome = ImportHistoryFiles({&file, 1});
+  if (outcome.NotAReport) {
+    SayText(Format(LoadText(1713), file), true);
+    return 1;
+  }
+  if (!outcome.Result) {
+    ReportFileError(outcome.FailedPath, outcome.Result.Error);
+    return 1;
+  }
+  SayText(ImportSummary(outcome, file), false);
+  return 0;
 }
 
 }  // namespace
@@ -116,8 +145,21 @@ bool WindowsRoads::RunCommandLineExport(int& exit_code) {
     }
     return true;
   }
-  if (FindExportRequest(command_line_).Format == 0) return false;
+  const ExportRequest request = FindExportRequest(command_line_);
+  if (request.Format == 0) return false;
   ConnectStandardHandles();
+  if (request.Format == kImportHistory) {
+    exit_code = ImportHistory(command_line_.ArgumentAt(request.FileNameIndex));
+    return true;
+  }
+  if (request.Format == kHealthExport) {
+    const TextView file_name = command_line_.ArgumentAt(request.FileNameIndex);
+    const SaveResult result = SaveHealthJson(file_name);
+    if (!result) ReportFileError(file_name, result.Error);
+    exit_code = result ? 0 : 1;
+    return true;
+  }
+  StartHealthRecording(false);
   ExportOutcome outcome = ohm::RunCommandLineExport(state_);
   exit_code = 0;
   if (!outcome.Result) {

@@ -13,6 +13,9 @@
 #include "app/battery_summary.h"
 #include "app/captured_report.h"
 #include "app/chart_export.h"
+#include "app/health_export.h"
+#include "app/health_recording.h"
+#include "app/health_summary.h"
 #include "app/command_line_export.h"
 #include "app/json_export.h"
 #include "app/linux_file_bytes.h"
@@ -20,6 +23,7 @@
 #include "app/tool_loops_posix.h"
 #include "app/tool_messages_posix.h"
 #include "battery/unix_text.h"
+#include "core/format.h"
 #include "lang/language_settings.h"
 #include "lang/language_writer.h"
 #include "lang/load_text.h"
@@ -64,6 +68,11 @@ int CliRoads::SaveLanguageFile() {
 
 void CliRoads::LoadLanguageFile() { ::ohm::LoadLanguageFile(); }
 
+void CliRoads::StartRecording() {
+  SetHealthProblemSayer([](TextView path, int error) { SayFileError(path, error); });
+  StartHealthRecording(options_.NoHistory);
+}
+
 bool CliRoads::RunCommandLineExport(int& exit_code) {
   const int chart = FindChartRequest(command_line_);
   if (chart >= 0) {
@@ -72,9 +81,20 @@ bool CliRoads::RunCommandLineExport(int& exit_code) {
   }
   const ExportRequest request = FindExportRequest(command_line_);
   if (request.Format == 0) return false;
+  const TextView file_name = command_line_.ArgumentAt(request.FileNameIndex);
+  if (request.Format == kHealthExport) {
+    const SaveResult result = SaveHealthJson(file_name);
+    exit_code = result ? 0 : SayFileError(file_name, result.Error);
+    return true;
+  }
+  if (request.Format == kImportHistory) {
+    const Text file(file_name);
+    exit_code = ImportHistory({&file, 1});
+    return true;
+  }
   exit_code = MissingBatteryRoot();
   if (exit_code != 0) return true;
-  const TextView file_name = command_line_.ArgumentAt(request.FileNameIndex);
+  StartRecording();
   if (request.Format == kJsonExport) {
     const SaveResult result = SaveMachineJson(file_name);
     exit_code = result ? 0 : SayFileError(file_name, result.Error);
@@ -111,9 +131,12 @@ int CliRoads::RunWindow() {
   switch (options_.Road) {
     case ToolRoad::kHelp: return Flushed(WriteStandardOutput(CliUsage()));
     case ToolRoad::kChart: return RunChart(options_.ChartLog, options_.ChartOutput);
+    case ToolRoad::kHealth: return PrintHealth();
+    case ToolRoad::kImportHistory: return ImportHistory(options_.ImportFiles);
     default: break;
   }
   if (const int missing = MissingBatteryRoot(); missing != 0) return missing;
+  StartRecording();
   switch (options_.Road) {
     case ToolRoad::kReport: return PrintReport();
     case ToolRoad::kJson: {
@@ -140,6 +163,26 @@ int CliRoads::RunChart(TextView log_file, TextView out_file) {
     return SayProblem(std::string("standard input: ") + std::strerror(outcome.Result.Error), 1);
   }
   return SayFileError(outcome.FailedPath, outcome.Result.Error);
+}
+
+int CliRoads::PrintHealth() {
+  if (options_.HealthJson || options_.OutputGiven) {
+    const TextView out = options_.HealthJson ? TextView() : TextView(options_.ChartOutput);
+    const SaveResult result = options_.HealthJson ? SaveHealthJson(out) : SaveHealthChart(out);
+    return result ? 0 : SayFileError(out, result.Error);
+  }
+  const HealthLoad load = LoadHealth();
+  if (!load.Result) return SayFileError(load.Path, load.Result.Error);
+  return Flushed(WriteStandardOutput(ToUtf8(HealthSummary(load.Batteries, load.Path))));
+}
+
+int CliRoads::ImportHistory(std::span<const Text> files) {
+  const ImportOutcome outcome = ImportHistoryFiles(files);
+  if (outcome.NotAReport) return SayProblem(ToUtf8(Format(LoadText(1713), outcome.FailedPath)), 1);
+  if (!outcome.Result) return SayFileError(outcome.FailedPath, outcome.Result.Error);
+  Text names;
+  for (const Text& file : files) names += (names.empty() ? Text() : Text(u", ")) + file;
+  return Flushed(WriteStandardOutput(ToUtf8(ImportSummary(outcome, names)) + "\n"));
 }
 
 int CliRoads::PrintSummary() {
@@ -196,6 +239,14 @@ const char* CliUsage() {
          "  --chart LOGFILE [-o OUT.html]\n"
          "                     chart a log file as one HTML page: capacity and rate\n"
          "                     over time; standard output without -o\n"
+         "  --health [--json | -o OUT.html]\n"
+         "                     each battery's health over the months from the battery\n"
+         "                     history: now, a year ago, wear per year and when it\n"
+         "                     reaches 80 %; as JSON, or charted as one HTML page\n"
+         "  --import-history FILE...\n"
+         "                     add the capacity history of Windows' battery report\n"
+         "                     (powercfg /batteryreport, XML or HTML) to the history\n"
+         "  --no-history       keep no battery history in this run\n"
          "  /stext FILE        save the battery information as plain text\n"
          "  /stab FILE         ... as tab-delimited text\n"
          "  /stabular FILE     ... as tabular text\n"
@@ -205,6 +256,7 @@ const char* CliUsage() {
          "  /sxml FILE         ... as XML\n"
          "  /sjson FILE        save the JSON document\n"
          "  /smetrics FILE     save the Prometheus metrics\n"
+         "  /shealth FILE      save the battery history as JSON\n"
          "  /sort COLUMN       sort by a column number or title; ~COLUMN sorts\n"
          "                     descending; may be repeated\n"
          "  /nosort            keep the rows in their own order\n"
@@ -221,7 +273,11 @@ const char* CliUsage() {
          "Settings are read from ohmbrook.cfg in $XDG_CONFIG_HOME/ohmbrook\n"
          "(~/.config/ohmbrook), or from the .cfg file next to the program when there\n"
          "is one. Batteries are read from /sys/class/power_supply, or from\n"
-         "OHMBROOK_SYSFS_ROOT when set.\n";
+         "OHMBROOK_SYSFS_ROOT when set. Every read of the batteries keeps a line a\n"
+         "battery a day, at most, in the battery history: battery-history.tsv in\n"
+         "$XDG_STATE_HOME/ohmbrook (~/.local/state/ohmbrook), next to a .cfg file\n"
+         "next to the program, or in OHMBROOK_STATE_DIR when set;\n"
+         "KeepBatteryHistory=0 in the .cfg file keeps none.\n";
 }
 
 }  // namespace ohm

@@ -1,6 +1,8 @@
 // The roads of the Linux command-line tool.
 #pragma once
 
+#include <span>
+
 #include "app/app_state.h"
 #include "app/program.h"
 #include "app/tool_options.h"
@@ -21,6 +23,11 @@ class CliRoads : public ProgramRoads {
 
  private:
   int PrintSummary();
+  int PrintHealth();
+  int ImportHistory(std::span<const Text> files);
+  // Every road that reads the batteries keeps the battery history, unless
+  // --no-history or the settings say otherwise.
+  void StartRecording();
   int PrintReport();
   // The chart of a log file, or of the settings' log file when log_file is empty.
   int RunChart(TextView log_file, TextView out_file);

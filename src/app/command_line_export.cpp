@@ -1,7 +1,10 @@
 #include "app/command_line_export.h"
 
+#include "app/health_export.h"
+#include "app/health_recording.h"
 #include "app/json_export.h"
 #include "app/metrics_export.h"
+#include "app/page_snapshot.h"
 #include "app/program.h"
 #include "core/format.h"
 #include "lang/load_text.h"
@@ -29,6 +32,10 @@ SaveResult ExportInformation(AppState& state, ReportFormat format, TextView file
   ExchangeSettings(state, SettingsStore::Direction::Read);
   ApplySortOptions(state);
   SaveResult result = SaveAllItems(state.Info, file_name, format);
+  MachineSnapshot read;
+  SnapshotOfPage(state.Info, read);
+  read.Time = SystemClock().SystemTimeNow();
+  RecordHealth(read);
   state.Info.ReleaseItems();
   state.Log.ReleaseItems();
   return result;
@@ -46,6 +53,10 @@ ExportOutcome RunCommandLineExport(AppState& state) {
   }
   if (request.Format == kMetricsExport) {
     outcome.Result = SaveMachineMetrics(file_name);
+    return outcome;
+  }
+  if (request.Format == kHealthExport) {
+    outcome.Result = SaveHealthJson(file_name);
     return outcome;
   }
   // An export reads the settings, "/nosaveload" or not, and never writes them.

@@ -18,7 +18,8 @@ constexpr std::array<const char16_t*, 7> kSwitches = {u"/nosort", u"/nosaveload"
 
 bool NamesFile(TextView argument) {
   return SaveOptionFormat(argument) != 0 || EqualsNoCase(argument, u"/sjson") || EqualsNoCase(argument, u"/smetrics") ||
-         EqualsNoCase(argument, u"/schart");
+         EqualsNoCase(argument, u"/schart") || EqualsNoCase(argument, u"/shealth") ||
+         EqualsNoCase(argument, u"/importhistory");
 }
 
 bool IsSwitch(TextView argument) {
@@ -46,7 +47,8 @@ struct UsageLine {
 constexpr UsageLine kUsageLines[] = {
     {u"/stext FILE", 1506},   {u"/stab FILE", 1507},    {u"/stabular FILE", 1508}, {u"/scomma FILE", 1509},
     {u"/shtml FILE", 1510},   {u"/sverhtml FILE", 1511}, {u"/sxml FILE", 1512},     {u"/sjson FILE", 1513},
-    {u"/smetrics FILE", 1524}, {u"/schart FILE", 1514},  {u"", 1515},              {u"/sort COLUMN", 1516},   {u"", 1523},
+    {u"/smetrics FILE", 1524}, {u"/schart FILE", 1514},  {u"/shealth FILE", 1711}, {u"/importhistory FILE", 1712},
+    {u"", 1515},              {u"/sort COLUMN", 1516},   {u"", 1523},
     {u"/nosort", 1517},       {u"/nosaveload", 1518},   {u"/savelangfile", 1519},  {u"/version", 1520},
     {u"/?", 1521},
 };

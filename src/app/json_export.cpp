@@ -1,5 +1,6 @@
 #include "app/json_export.h"
 
+#include "app/health_recording.h"
 #include "battery/battery_json.h"
 #include "platform/platform.h"
 
@@ -7,6 +8,7 @@ namespace ohm {
 
 void ReadSystemSnapshot(MachineSnapshot& snapshot) {
   ReadMachineSnapshot(SystemBatteryDevices(), SystemClock(), snapshot);
+  RecordHealth(snapshot);
 }
 
 SaveResult SaveMachineJson(TextView file_name, JsonWriter::Layout layout) {

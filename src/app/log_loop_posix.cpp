@@ -2,6 +2,7 @@
 
 #include "app/command_line_export.h"
 #include "app/dash_standard_output.h"
+#include "app/health_recording.h"
 #include "app/linux_file_bytes.h"
 #include "app/resume_detector_posix.h"
 #include "app/stop_signals_posix.h"
@@ -58,6 +59,10 @@ int RunLogLoop(AppState& state, const ToolOptions& options) {
   std::uint32_t problem_said = state.Log.LogFileProblemGeneration();
   while (!StopRequested()) {
     state.Log.AddLogEntries(event);
+    MachineSnapshot read;
+    read.Time = SystemClock().SystemTimeNow();
+    read.Batteries = state.Log.Batteries().Current;
+    RecordHealth(read);
     SayLogFileProblem(state.Log, problem_said);
     state.Log.ItemStorage().Clear();  // the file keeps the lines; memory need not
     WaitForKeyOrStop(std::int64_t{interval} * 1000, -1);

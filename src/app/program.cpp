@@ -21,6 +21,8 @@ ExportRequest FindExportRequest(const CommandLine& command_line) {
     int format = SaveOptionFormat(command_line.ArgumentAt(i));
     if (EqualsNoCase(command_line.ArgumentAt(i), u"/sjson")) format = kJsonExport;
     if (EqualsNoCase(command_line.ArgumentAt(i), u"/smetrics")) format = kMetricsExport;
+    if (EqualsNoCase(command_line.ArgumentAt(i), u"/shealth")) format = kHealthExport;
+    if (EqualsNoCase(command_line.ArgumentAt(i), u"/importhistory")) format = kImportHistory;
     if (format != 0) {
       request.Format = format;
       request.FileNameIndex = i + 1;

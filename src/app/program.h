@@ -36,8 +36,12 @@ int RunProgram(const CommandLine& command_line, ProgramRoads& roads);
 inline constexpr int kJsonExport = 8;
 // "/smetrics": the Prometheus metrics of the batteries.
 inline constexpr int kMetricsExport = 9;
+// "/shealth": the battery history as JSON.
+inline constexpr int kHealthExport = 10;
+// "/importhistory": a battery report of Windows into the history.
+inline constexpr int kImportHistory = 11;
 struct ExportRequest {
-  int Format = 0;  // 0: no export; 1 to 7 a report format; kJsonExport, kMetricsExport
+  int Format = 0;  // 0: no export; 1 to 7 a report format; kJsonExport, kMetricsExport, kHealthExport, kImportHistory
   int FileNameIndex = -1;
 };
 ExportRequest FindExportRequest(const CommandLine& command_line);

@@ -38,7 +38,9 @@ struct OptionRow {
 
 bool SetRoad(ToolOptions& options, ToolRoad road) {
   if (options.Road != ToolRoad::kSummary && options.Road != road) {
-    options.Error = "only one of --report, --json, --watch, --log, --metrics, --notify and --chart may be given";
+    options.Error =
+        "only one of --report, --json, --watch, --log, --metrics, --notify, --chart, --health and --import-history "
+        "may be given";
     return false;
   }
   options.Road = road;
@@ -52,7 +54,27 @@ constexpr OptionRow kOptions[] = {
     {"-h", OptionRow::Value::kNone, "", SetHelp},
     {"/?", OptionRow::Value::kNone, "", SetHelp},
     {"--report", OptionRow::Value::kNone, "", [](ToolOptions& o, const char*) { return SetRoad(o, ToolRoad::kReport); }},
-    {"--json", OptionRow::Value::kNone, "", [](ToolOptions& o, const char*) { return SetRoad(o, ToolRoad::kJson); }},
+    {"--json", OptionRow::Value::kNone, "",
+     [](ToolOptions& o, const char*) {
+       // --health --json: the history as JSON rather than as text.
+       if (o.Road == ToolRoad::kHealth) return o.HealthJson = true;
+       return SetRoad(o, ToolRoad::kJson);
+     }},
+    {"--health", OptionRow::Value::kNone, "",
+     [](ToolOptions& o, const char*) {
+       if (o.Road == ToolRoad::kJson) {
+         o.Road = ToolRoad::kSummary;
+         o.HealthJson = true;
+       }
+       return SetRoad(o, ToolRoad::kHealth);
+     }},
+    {"--import-history", OptionRow::Value::kRequired, "a FILE",
+     [](ToolOptions& o, const char* value) {
+       o.ImportFiles.push_back(FileNameFromBytes(value));
+       return SetRoad(o, ToolRoad::kImportHistory);
+     }},
+    {"--no-history", OptionRow::Value::kNone, "",
+     [](ToolOptions& o, const char*) { return o.NoHistory = true; }},
     {"--watch", OptionRow::Value::kOptional, "SECONDS",
      [](ToolOptions& o, const char* value) {
        if (value != nullptr && !ParseSeconds(value, o.WatchSeconds)) return SecondsError(o, "--watch", value);
@@ -106,7 +128,7 @@ enum class WindowsValue : std::uint8_t { kNone, kFile, kColumn };
 WindowsValue WindowsValueOf(const char* argument) {
   const Text text = FromUtf8(argument);
   if (SaveOptionFormat(text) != 0 || EqualsNoCase(text, u"/sjson") || EqualsNoCase(text, u"/smetrics") ||
-      EqualsNoCase(text, u"/schart")) {
+      EqualsNoCase(text, u"/schart") || EqualsNoCase(text, u"/shealth") || EqualsNoCase(text, u"/importhistory")) {
     return WindowsValue::kFile;
   }
   return EqualsNoCase(text, u"/sort") ? WindowsValue::kColumn : WindowsValue::kNone;
@@ -153,6 +175,11 @@ bool ParseToolArguments(int argc, const char* const* argv, ToolOptions& options,
       // A path is a stray word, whatever its first character.
       const bool option = (argument[0] == '-' || argument[0] == '/') && argument[1] != '\0' &&
                           std::strchr(argument + 1, '/') == nullptr;
+      // --import-history takes every file that follows it.
+      if (!option && options.Road == ToolRoad::kImportHistory) {
+        options.ImportFiles.push_back(FileNameFromBytes(argument));
+        continue;
+      }
       if (!option) return Stray(options, argument);
       options.Error = std::string("unknown option '") + argument + "'";
       return false;
@@ -173,8 +200,12 @@ bool ParseToolArguments(int argc, const char* const* argv, ToolOptions& options,
     options.Error = "--interval is only for --log, --metrics and --notify";
     return false;
   }
-  if (options.OutputGiven && options.Road != ToolRoad::kChart) {
-    options.Error = "-o is only for --chart";
+  if (options.OutputGiven && options.Road != ToolRoad::kChart && options.Road != ToolRoad::kHealth) {
+    options.Error = "-o is only for --chart and --health";
+    return false;
+  }
+  if (options.OutputGiven && options.HealthJson) {
+    options.Error = "--health takes --json or -o, not both";
     return false;
   }
   return true;

@@ -4,12 +4,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/command_line.h"
 
 namespace ohm {
 
-enum class ToolRoad : std::uint8_t { kSummary, kReport, kJson, kWatch, kLog, kMetrics, kChart, kNotify, kHelp };
+enum class ToolRoad : std::uint8_t {
+  kSummary, kReport, kJson, kWatch, kLog, kMetrics, kChart, kNotify, kHealth, kImportHistory, kHelp
+};
 
 struct ToolOptions {
   ToolRoad Road = ToolRoad::kSummary;
@@ -22,8 +25,11 @@ struct ToolOptions {
   int IntervalSeconds = 0;
   bool IntervalGiven = false;
   Text ChartLog;     // --chart LOGFILE
-  Text ChartOutput;  // -o OUT.html; empty: standard output
+  Text ChartOutput;  // -o OUT.html; empty: standard output (--chart and --health)
   bool OutputGiven = false;
+  bool HealthJson = false;           // --health --json
+  std::vector<Text> ImportFiles;     // --import-history FILE...
+  bool NoHistory = false;            // --no-history: this run records no battery history
   // Set when the arguments are bad usage: what is wrong, for standard error.
   std::string Error;
 };

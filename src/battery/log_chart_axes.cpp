@@ -74,10 +74,8 @@ void AppendAxisValue(std::string& out, double value, double step) {
   out.append(buffer, FormatFixedDecimal(value, decimals, buffer));
 }
 
-ValueAxis RoundValueAxis(double low, double high) {
+ValueAxis RoundRangeAxis(double low, double high) {
   ValueAxis axis;
-  low = std::min(low, 0.0);
-  high = std::max(high, 0.0);
   if (high - low < 1e-9) high = low + 1.0;
   const double rough = (high - low) / 5.0;
   const double power = std::pow(10.0, std::floor(std::log10(rough)));
@@ -89,6 +87,16 @@ ValueAxis RoundValueAxis(double low, double high) {
   axis.Step = step;
   axis.Low = std::floor(low / step) * step;
   axis.High = std::ceil(high / step) * step;
+  return axis;
+}
+
+ValueAxis RoundValueAxis(double low, double high) {
+  low = std::min(low, 0.0);
+  high = std::max(high, 0.0);
+  // Widened here as well, since the room below is measured from it.
+  if (high - low < 1e-9) high = low + 1.0;
+  ValueAxis axis = RoundRangeAxis(low, high);
+  const double step = axis.Step;
   // A line along the frame would hide in it: an extreme away from zero gets a step of room.
   if (low < 0.0 && low - axis.Low < step / 10) axis.Low -= step;
   if (high > 0.0 && axis.High - high < step / 10) axis.High += step;

@@ -24,6 +24,8 @@ struct ValueAxis {
 };
 // A range that holds low, high and zero, cut into at most about five round steps.
 ValueAxis RoundValueAxis(double low, double high);
+// The same without zero: from the round step at or below low to the one at or above high.
+ValueAxis RoundRangeAxis(double low, double high);
 
 // A value label of an axis in steps of `step`, with as many decimals as the
 // step needs, so that neighbouring labels differ: 0.005 steps read "-0.005",

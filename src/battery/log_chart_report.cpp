@@ -12,9 +12,7 @@
 
 namespace ohm {
 
-namespace {
-
-constexpr char kStyle[] =
+const char kChartStyle[] =
     ":root{color-scheme:light dark;--fg:#1b1f24;--muted:#57606a;--bg:#fff;--grid:#d8dee4;--frame:#8c959f;"
     "--line:#0969da;--rate:#bc4c00;--ac:rgba(45,164,78,.18);--gap:rgba(140,149,159,.22);"
     "--e2:#8250df;--e3:#1a7f37;--e4:#bf3989;--e5:#cf222e}\n"
@@ -43,17 +41,9 @@ constexpr char kStyle[] =
     "table{border-collapse:collapse;margin-top:10px}th,td{padding:2px 16px 2px 0;text-align:left}"
     "th{font-weight:normal;color:var(--muted)}.skipped{color:var(--e5)}\n";
 
+namespace {
+
 void Append(std::string& out, const char* text) { out += text; }
-
-void AppendText(std::string& out, std::uint32_t id) { AppendEscaped(out, LoadText(id)); }
-
-void AppendRow(std::string& out, std::uint32_t title, TextView value) {
-  Append(out, "<tr><th>");
-  AppendText(out, title);
-  Append(out, "</th><td>");
-  AppendEscaped(out, value);
-  Append(out, "</td></tr>");
-}
 
 Text TimeText(std::int64_t seconds) {
   return FormatFileTime(FileTime::FromValue(static_cast<std::uint64_t>(seconds) * 10000000u), kDateAndTime);
@@ -77,26 +67,27 @@ void AppendSummary(std::string& out, std::span<const LogSample> samples, std::in
     }
   }
   Append(out, "<table class=\"summary\">");
-  AppendRow(out, 1444, TimeText(samples.front().Time));
-  AppendRow(out, 1445, TimeText(samples.back().Time));
-  AppendRow(out, 1446, on_battery > 0 ? FormatDuration(static_cast<std::uint32_t>(on_battery)) : Text(u"00:00:00"));
-  AppendRow(out, 1447, discharging ? Format(u"%0.2f %s", discharge_watts / discharging, LoadText(1454)) : Text());
-  AppendRow(out, 1448, FormatPercent(high < 0.0 ? kNoPercent : low));
-  AppendRow(out, 1449, FormatPercent(high));
+  AppendChartRow(out, 1444, TimeText(samples.front().Time));
+  AppendChartRow(out, 1445, TimeText(samples.back().Time));
+  AppendChartRow(out, 1446,
+                 on_battery > 0 ? FormatDuration(static_cast<std::uint32_t>(on_battery)) : Text(u"00:00:00"));
+  AppendChartRow(out, 1447, discharging ? Format(u"%0.2f %s", discharge_watts / discharging, LoadText(1454)) : Text());
+  AppendChartRow(out, 1448, FormatPercent(high < 0.0 ? kNoPercent : low));
+  AppendChartRow(out, 1449, FormatPercent(high));
   Append(out, "</table>\n");
 }
 
 void AppendLegend(std::string& out) {
   Append(out, "<ul class=\"legend\"><li><span class=\"key ac\"></span>");
-  AppendText(out, 1450);
+  AppendChartText(out, 1450);
   Append(out, "</li><li><span class=\"key gap\"></span>");
-  AppendText(out, 1451);
+  AppendChartText(out, 1451);
   Append(out, "</li>");
   for (int event = kLogSuspend; event <= kLogLowBattery; ++event) {
     Append(out, "<li><span class=\"key event e");
     out += static_cast<char>('0' + event);
     Append(out, "\"></span>");
-    AppendText(out, 1300 + static_cast<std::uint32_t>(event));
+    AppendChartText(out, 1300 + static_cast<std::uint32_t>(event));
     Append(out, "</li>");
   }
   Append(out, "</ul>\n");
@@ -133,11 +124,11 @@ std::string ChartReportHtml(LogHistory& history) {
   Append(out, "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
               "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
               "<meta name=\"color-scheme\" content=\"light dark\"><title>");
-  AppendText(out, 1440);
+  AppendChartText(out, 1440);
   Append(out, "</title>\n<style>\n");
-  Append(out, kStyle);
+  Append(out, kChartStyle);
   Append(out, "</style></head>\n<body>\n<h1>");
-  AppendText(out, 1440);
+  AppendChartText(out, 1440);
   Append(out, "</h1>\n");
   AppendLegend(out);
   if (history.SkippedLines > 0) {
@@ -153,11 +144,11 @@ std::string ChartReportHtml(LogHistory& history) {
     Append(out, "<section>\n<h2>");
     AppendEscaped(out, title);
     Append(out, "</h2>\n<h3>");
-    AppendText(out, 1442);
+    AppendChartText(out, 1442);
     Append(out, "</h3>\n");
     AppendChartSvg(out, samples, ChartSeries::Percent, capacity, context, title + u" " + LoadText(1442));
     Append(out, "<h3>");
-    AppendText(out, 1443);
+    AppendChartText(out, 1443);
     Append(out, "</h3>\n");
     AppendChartSvg(out, samples, ChartSeries::RateWatts, rate, context, title + u" " + LoadText(1443));
     AppendSummary(out, samples, context.GapSeconds);

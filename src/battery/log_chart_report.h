@@ -11,6 +11,9 @@
 
 namespace ohm {
 
+// The chart pages' stylesheet: the reader's light or dark scheme and every part of a chart.
+extern const char kChartStyle[];
+
 // The page in UTF-8. Sorts each battery's entries by time.
 std::string ChartReportHtml(LogHistory& history);
 

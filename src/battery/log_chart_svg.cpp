@@ -7,6 +7,7 @@
 #include "battery/log_list.h"
 #include "core/fixed_decimal.h"
 #include "core/text.h"
+#include "lang/load_text.h"
 
 namespace ohm {
 
@@ -117,11 +118,6 @@ class SpanRects {
   double from_ = 0, to_ = 0;
 };
 
-double XOf(const ChartFrame& frame, std::int64_t time) {
-  const double span = static_cast<double>(std::max<std::int64_t>(frame.Last - frame.First, 1));
-  return frame.Left + static_cast<double>(time - frame.First) * frame.PlotWidth / span;
-}
-
 bool ValueOf(const LogSample& sample, ChartSeries series, double& value) {
   if (series == ChartSeries::Percent) {
     value = std::clamp(sample.Percent, 0.0, 100.0);
@@ -144,8 +140,7 @@ void AppendSeries(std::string& out, std::span<const LogSample> samples, ChartSer
       broken = true;
       continue;
     }
-    const Point p{XOf(frame, samples[i].Time),
-                  frame.Top + frame.PlotHeight * (axis.High - value) / (axis.High - axis.Low)};
+    const Point p{ChartX(frame, samples[i].Time), ChartY(frame, axis, value)};
     // A break narrower than a pixel could not be seen; joining keeps the path bounded.
     reducer.Add(p, have_previous && broken && p.X - previous_x >= 1.0);
     broken = false;
@@ -162,14 +157,14 @@ void AppendSpans(std::string& out, std::span<const LogSample> samples, const Cha
   SpanRects ac(out, frame);
   for (std::size_t i = 1; i < samples.size(); ++i) {
     if (samples[i - 1].OnAc && !IsGapBefore(samples, i, gap_seconds))
-      ac.Add(XOf(frame, samples[i - 1].Time), XOf(frame, samples[i].Time));
+      ac.Add(ChartX(frame, samples[i - 1].Time), ChartX(frame, samples[i].Time));
   }
   ac.Flush();
   Append(out, "</g><g class=\"gap\">");
   SpanRects gaps(out, frame);
   for (std::size_t i = 1; i < samples.size(); ++i) {
     if (!IsGapBefore(samples, i, gap_seconds)) continue;
-    const double from = XOf(frame, samples[i - 1].Time), to = XOf(frame, samples[i].Time);
+    const double from = ChartX(frame, samples[i - 1].Time), to = ChartX(frame, samples[i].Time);
     if (to - from >= 1.0) gaps.Add(from, to);
   }
   gaps.Flush();
@@ -178,25 +173,7 @@ void AppendSpans(std::string& out, std::span<const LogSample> samples, const Cha
 
 void AppendGridAndLabels(std::string& out, ChartSeries series, const ChartFrame& frame, const ValueAxis& axis,
                          const ChartContext& context) {
-  const double bottom = frame.Top + frame.PlotHeight;
-  Append(out, "<path class=\"grid\" d=\"");
-  for (double v = axis.Low; v <= axis.High + axis.Step / 2; v += axis.Step) {
-    Append(out, "M");
-    AppendCoordinate(out, frame.Left);
-    out += ',';
-    AppendCoordinate(out, frame.Top + frame.PlotHeight * (axis.High - v) / (axis.High - axis.Low));
-    Append(out, "h");
-    AppendCoordinate(out, frame.PlotWidth);
-  }
-  for (const TimeTick& tick : context.Ticks) {
-    Append(out, "M");
-    AppendCoordinate(out, XOf(frame, tick.Time));
-    out += ',';
-    AppendCoordinate(out, frame.Top);
-    Append(out, "v");
-    AppendCoordinate(out, frame.PlotHeight);
-  }
-  Append(out, "\"/>");
+  AppendGrid(out, frame, axis, context.Ticks);
   if (series == ChartSeries::RateWatts) {
     Append(out, "<path class=\"zero\" d=\"M");
     AppendCoordinate(out, frame.Left);
@@ -206,27 +183,7 @@ void AppendGridAndLabels(std::string& out, ChartSeries series, const ChartFrame&
     AppendCoordinate(out, frame.PlotWidth);
     Append(out, "\"/>");
   }
-  Append(out, "<g class=\"value-labels\">");
-  for (double v = axis.Low; v <= axis.High + axis.Step / 2; v += axis.Step) {
-    Append(out, "<text x=\"");
-    AppendCoordinate(out, frame.Left - 6);
-    Append(out, "\" y=\"");
-    AppendCoordinate(out, frame.Top + frame.PlotHeight * (axis.High - v) / (axis.High - axis.Low) + 4);
-    Append(out, "\">");
-    AppendAxisValue(out, v, axis.Step);
-    Append(out, "</text>");
-  }
-  Append(out, "</g><g class=\"time-labels\">");
-  for (const TimeTick& tick : context.Ticks) {
-    Append(out, "<text x=\"");
-    AppendCoordinate(out, XOf(frame, tick.Time));
-    Append(out, "\" y=\"");
-    AppendCoordinate(out, bottom + 17);
-    Append(out, "\">");
-    AppendEscaped(out, tick.Label);
-    Append(out, "</text>");
-  }
-  Append(out, "</g>");
+  AppendAxisLabels(out, frame, axis, context.Ticks);
 }
 
 void AppendEvents(std::string& out, std::span<const LogSample> samples, const ChartFrame& frame,
@@ -235,7 +192,7 @@ void AppendEvents(std::string& out, std::span<const LogSample> samples, const Ch
   long last_column[5] = {-1, -1, -1, -1, -1};
   for (const LogSample& sample : samples) {
     if (sample.Event < kLogSuspend || sample.Event > kLogLowBattery) continue;
-    const double x = XOf(frame, sample.Time);
+    const double x = ChartX(frame, sample.Time);
     const long column = static_cast<long>(std::floor(x - frame.Left));
     // One marker of a kind per pixel column is all that can be seen.
     if (column == last_column[sample.Event - 1]) continue;
@@ -289,18 +246,36 @@ bool IsGapBefore(std::span<const LogSample> samples, std::size_t i, std::int64_t
 void AppendChartSvg(std::string& out, std::span<const LogSample> samples, ChartSeries series,
                     const ChartFrame& frame, const ChartContext& context, TextView label) {
   const ValueAxis axis = AxisOf(samples, series);
-  Append(out, series == ChartSeries::Percent ? "<svg class=\"chart percent\"" : "<svg class=\"chart rate\"");
-  Append(out, " viewBox=\"0 0 ");
+  AppendSvgStart(out, series == ChartSeries::Percent ? "chart percent" : "chart rate", frame, label);
+  AppendSpans(out, samples, frame, context.GapSeconds);
+  AppendGridAndLabels(out, series, frame, axis, context);
+  AppendSeries(out, samples, series, frame, axis, context.GapSeconds);
+  AppendEvents(out, samples, frame, context);
+  AppendSvgEnd(out, frame);
+}
+
+double ChartX(const ChartFrame& frame, std::int64_t time) {
+  const double span = static_cast<double>(std::max<std::int64_t>(frame.Last - frame.First, 1));
+  return frame.Left + static_cast<double>(time - frame.First) * frame.PlotWidth / span;
+}
+
+double ChartY(const ChartFrame& frame, const ValueAxis& axis, double value) {
+  return frame.Top + frame.PlotHeight * (axis.High - value) / (axis.High - axis.Low);
+}
+
+void AppendSvgStart(std::string& out, const char* classes, const ChartFrame& frame, TextView label) {
+  Append(out, "<svg class=\"");
+  Append(out, classes);
+  Append(out, "\" viewBox=\"0 0 ");
   AppendCoordinate(out, frame.Width);
   out += ' ';
   AppendCoordinate(out, frame.Height);
   Append(out, "\" role=\"img\" aria-label=\"");
   AppendEscaped(out, label);
   Append(out, "\">");
-  AppendSpans(out, samples, frame, context.GapSeconds);
-  AppendGridAndLabels(out, series, frame, axis, context);
-  AppendSeries(out, samples, series, frame, axis, context.GapSeconds);
-  AppendEvents(out, samples, frame, context);
+}
+
+void AppendSvgEnd(std::string& out, const ChartFrame& frame) {
   Append(out, "<rect class=\"frame\" x=\"");
   AppendCoordinate(out, frame.Left);
   Append(out, "\" y=\"");
@@ -310,6 +285,62 @@ void AppendChartSvg(std::string& out, std::span<const LogSample> samples, ChartS
   Append(out, "\" height=\"");
   AppendCoordinate(out, frame.PlotHeight);
   Append(out, "\"/></svg>\n");
+}
+
+void AppendGrid(std::string& out, const ChartFrame& frame, const ValueAxis& axis, std::span<const TimeTick> ticks) {
+  Append(out, "<path class=\"grid\" d=\"");
+  for (double v = axis.Low; v <= axis.High + axis.Step / 2; v += axis.Step) {
+    Append(out, "M");
+    AppendCoordinate(out, frame.Left);
+    out += ',';
+    AppendCoordinate(out, ChartY(frame, axis, v));
+    Append(out, "h");
+    AppendCoordinate(out, frame.PlotWidth);
+  }
+  for (const TimeTick& tick : ticks) {
+    Append(out, "M");
+    AppendCoordinate(out, ChartX(frame, tick.Time));
+    out += ',';
+    AppendCoordinate(out, frame.Top);
+    Append(out, "v");
+    AppendCoordinate(out, frame.PlotHeight);
+  }
+  Append(out, "\"/>");
+}
+
+void AppendAxisLabels(std::string& out, const ChartFrame& frame, const ValueAxis& axis,
+                      std::span<const TimeTick> ticks) {
+  Append(out, "<g class=\"value-labels\">");
+  for (double v = axis.Low; v <= axis.High + axis.Step / 2; v += axis.Step) {
+    Append(out, "<text x=\"");
+    AppendCoordinate(out, frame.Left - 6);
+    Append(out, "\" y=\"");
+    AppendCoordinate(out, ChartY(frame, axis, v) + 4);
+    Append(out, "\">");
+    AppendAxisValue(out, v, axis.Step);
+    Append(out, "</text>");
+  }
+  Append(out, "</g><g class=\"time-labels\">");
+  for (const TimeTick& tick : ticks) {
+    Append(out, "<text x=\"");
+    AppendCoordinate(out, ChartX(frame, tick.Time));
+    Append(out, "\" y=\"");
+    AppendCoordinate(out, frame.Top + frame.PlotHeight + 17);
+    Append(out, "\">");
+    AppendEscaped(out, tick.Label);
+    Append(out, "</text>");
+  }
+  Append(out, "</g>");
+}
+
+void AppendChartText(std::string& out, std::uint32_t id) { AppendEscaped(out, LoadText(id)); }
+
+void AppendChartRow(std::string& out, std::uint32_t title, TextView value) {
+  Append(out, "<tr><th>");
+  AppendChartText(out, title);
+  Append(out, "</th><td>");
+  AppendEscaped(out, value);
+  Append(out, "</td></tr>");
 }
 
 void AppendCoordinate(std::string& out, double value) {

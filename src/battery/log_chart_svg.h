@@ -40,6 +40,25 @@ bool IsGapBefore(std::span<const LogSample> samples, std::size_t i, std::int64_t
 void AppendChartSvg(std::string& out, std::span<const LogSample> samples, ChartSeries series,
                     const ChartFrame& frame, const ChartContext& context, TextView label);
 
+// The pieces each chart is made of, for charts of other series too: the
+// ticks' times and the frame's range need only share one unit.
+double ChartX(const ChartFrame& frame, std::int64_t time);
+double ChartY(const ChartFrame& frame, const ValueAxis& axis, double value);
+// <svg> with its classes, the frame's view box and the label that screen readers say.
+void AppendSvgStart(std::string& out, const char* classes, const ChartFrame& frame, TextView label);
+// The lines of the axis steps across the plot and of the ticks down it.
+void AppendGrid(std::string& out, const ChartFrame& frame, const ValueAxis& axis, std::span<const TimeTick> ticks);
+// The values left of the plot and the ticks' labels under it.
+void AppendAxisLabels(std::string& out, const ChartFrame& frame, const ValueAxis& axis,
+                      std::span<const TimeTick> ticks);
+// The plot's frame, over what was drawn, and </svg>.
+void AppendSvgEnd(std::string& out, const ChartFrame& frame);
+
+// Appends the text of a string id, escaped.
+void AppendChartText(std::string& out, std::uint32_t id);
+// Appends a row of a chart's table of figures: the title's text, then the value.
+void AppendChartRow(std::string& out, std::uint32_t title, TextView value);
+
 // Appends a number with one decimal, as the coordinates are written.
 void AppendCoordinate(std::string& out, double value);
 // Appends text with &, <, > and " escaped.

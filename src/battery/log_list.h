@@ -60,6 +60,8 @@ class LogList : public ItemList {
   // the value it last saw knows when to show the text or take it away.
   std::uint32_t LogFileProblemGeneration() const { return log_file_.ProblemGeneration(); }
   const LogFileWriter& LogFile() const { return log_file_; }
+  // The batteries as the last log entries read them.
+  const BatterySet& Batteries() const { return batteries_; }
   LogFileWriter& LogFile() { return log_file_; }
 
   RowStorage& ItemStorage() override { return rows_; }

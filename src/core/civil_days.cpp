@@ -29,8 +29,9 @@ CivilDate CivilFromDays(std::int32_t days) {
 
 bool IsCivilDate(CivilDate date) {
   if (date.Year < 1601 || date.Year > 9999 || date.Month < 1 || date.Month > 12 || date.Day < 1) return false;
-  const CivilDate back = CivilFromDays(DaysFromCivil(date));
-  return back.Year == date.Year && back.Month == date.Month && back.Day == date.Day;
+  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (date.Year % 4 == 0 && date.Year % 100 != 0) || date.Year % 400 == 0;
+  return date.Day <= kDays[date.Month - 1] + (date.Month == 2 && leap ? 1 : 0);
 }
 
 std::int32_t DayOfFileTime(FileTime time) {

@@ -4,24 +4,6 @@ namespace ohm {
 
 namespace {
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -94,12 +76,12 @@ void JsonWriter::String(TextView text) {
       out_ += kHex[c >> 4];
       out_ += kHex[c & 0xF];
     } else if (IsHigh(c) && i + 1 < text.size() && IsLow(text[i + 1])) {
-      AppendUtf8(out_, 0x10000 + ((char32_t{c} - 0xD800) << 10) + (char32_t{text[i + 1]} - 0xDC00));
+      AppendUtf8CodePoint(out_, 0x10000 + ((char32_t{c} - 0xD800) << 10) + (char32_t{text[i + 1]} - 0xDC00));
       ++i;
     } else if (IsHigh(c) || IsLow(c)) {
-      AppendUtf8(out_, 0xFFFD);
+      AppendUtf8CodePoint(out_, 0xFFFD);
     } else {
-      AppendUtf8(out_, c);
+      AppendUtf8CodePoint(out_, c);
     }
   }
   out_ += '"';
@@ -126,6 +108,18 @@ void JsonWriter::Tenths(std::int64_t tenths) {
   out_ += std::to_string(tenths / 10);
   out_ += '.';
   out_ += static_cast<char>('0' + tenths % 10);
+}
+
+void JsonWriter::Hundredths(std::int64_t hundredths) {
+  BeforeValue();
+  if (hundredths < 0) {
+    out_ += '-';
+    hundredths = -hundredths;
+  }
+  out_ += std::to_string(hundredths / 100);
+  out_ += '.';
+  out_ += static_cast<char>('0' + hundredths / 10 % 10);
+  out_ += static_cast<char>('0' + hundredths % 10);
 }
 
 void JsonWriter::Bool(bool value) {

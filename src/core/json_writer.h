@@ -28,6 +28,8 @@ class JsonWriter {
   void Integer(std::int64_t value);
   // A number with one decimal, given in tenths.
   void Tenths(std::int64_t tenths);
+  // A number with two decimals, given in hundredths.
+  void Hundredths(std::int64_t hundredths);
   void Bool(bool value);
   void Null();
 

@@ -28,6 +28,9 @@ constexpr char16_t FoldAscii(char16_t c) {
 bool EqualsNoCase(TextView a, TextView b);
 int CompareNoCase(TextView a, TextView b);
 
+// One code point's UTF-8 bytes; the caller sees that it is one (no surrogate, at most U+10FFFF).
+void AppendUtf8CodePoint(std::string& out, char32_t cp);
+
 // Lossless conversions between UTF-16 and UTF-8 (unpaired surrogates become U+FFFD).
 std::string ToUtf8(TextView text);
 Text FromUtf8(std::string_view bytes);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "health/median_slope.h"
+
 namespace ohm {
 
 namespace {
@@ -32,25 +34,29 @@ HealthForecast ForecastHealth(std::span<const HealthSample> samples) {
     return forecast;
   }
 
-  std::vector<double> values;
-  values.reserve(window.size() * (window.size() - 1) / 2);
-  for (std::size_t i = 0; i < window.size(); ++i) {
-    for (std::size_t j = i + 1; j < window.size(); ++j) {
-      const std::int32_t days = window[j].Day - window[i].Day;
-      if (days == 0) continue;
-      values.push_back((static_cast<double>(window[j].FullMwh) - static_cast<double>(window[i].FullMwh)) / days);
+  // One point a day, the later sample of a day kept.
+  std::vector<std::int64_t> days, full;
+  days.reserve(window.size());
+  full.reserve(window.size());
+  for (const HealthSample& s : window) {
+    if (!days.empty() && days.back() == s.Day) {
+      full.back() = s.FullMwh;
+      continue;
     }
+    days.push_back(s.Day);
+    full.push_back(s.FullMwh);
   }
-  if (values.empty()) return forecast;
-  const double slope = MedianOf(values);
-  values.clear();
+  const double slope = MedianSlope(days, full);
+  std::vector<double> values;
+  values.reserve(window.size());
   for (const HealthSample& s : window) values.push_back(static_cast<double>(s.FullMwh) - slope * s.Day);
   const double intercept = MedianOf(values);
 
   forecast.SlopeMwhPerDay = slope;
   forecast.InterceptMwh = intercept;
   forecast.HasWear = true;
-  forecast.WearPercentPerYear = -slope * 365.25 * 100.0 / last.DesignMwh;
+  // A flat trend wears 0, not -0.
+  forecast.WearPercentPerYear = slope == 0 ? 0.0 : -slope * 365.25 * 100.0 / last.DesignMwh;
   forecast.Reason = ForecastReason::kNoMeasurableWear;
   if (!(slope < 0)) return forecast;
   const double day = (0.8 * last.DesignMwh - intercept) / slope;

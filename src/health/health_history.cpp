@@ -18,7 +18,14 @@ std::vector<BatteryHistory> HistoriesOf(const Ledger& ledger) {
   for (const LedgerLine& line : ledger.Lines) histories[line.Battery].Samples.push_back(line.Sample);
   for (BatteryHistory& history : histories) {
     std::vector<HealthSample>& s = history.Samples;
-    std::stable_sort(s.begin(), s.end(), [](const HealthSample& a, const HealthSample& b) { return a.Day < b.Day; });
+    // The file's lines come mostly in order: an insertion sort is near one
+    // pass, stable, and small.
+    for (std::size_t i = 1; i < s.size(); ++i) {
+      const HealthSample moving = s[i];
+      std::size_t j = i;
+      for (; j > 0 && s[j - 1].Day > moving.Day; --j) s[j] = s[j - 1];
+      s[j] = moving;
+    }
     // One a day, the file's later line of the day kept.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {

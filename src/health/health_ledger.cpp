@@ -12,14 +12,15 @@ constexpr std::int32_t kRestatedAfterDays = 30;
 // Splits at tabs into `fields`; false unless there are exactly kFields.
 bool SplitFields(std::string_view line, std::string_view (&fields)[kFields]) {
   int count = 0;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t tab = line.find('\t', start);
-    if (count == kFields) return false;
-    fields[count++] = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
-    if (tab == std::string_view::npos) break;
-    start = tab + 1;
+  const char* field = line.data();
+  const char* const end = line.data() + line.size();
+  for (const char* p = field; p != end; ++p) {
+    if (*p != '\t') continue;
+    if (count == kFields - 1) return false;
+    fields[count++] = std::string_view(field, static_cast<std::size_t>(p - field));
+    field = p + 1;
   }
+  fields[count++] = std::string_view(field, static_cast<std::size_t>(end - field));
   return count == kFields;
 }
 
@@ -33,6 +34,13 @@ bool ParseNumber(std::string_view text, std::uint32_t& out) {
   out = value;
   return true;
 }
+
+// Lines come a day at a time: the last date read is likely the next.
+struct DateCache {
+  char Text[10] = {};
+  std::int32_t Day = 0;
+  bool Valid = false;
+};
 
 bool ParseIsoDay(std::string_view text, std::int32_t& day) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
@@ -79,29 +87,60 @@ std::string LedgerKeyOf(const BatteryIdentity& battery) {
 namespace {
 
 // One line without its line end; false when it is no ledger line.
-bool ParseLine(std::string_view line, Ledger& ledger) {
+// Splits the last four fields (design, full, cycles, chemistry) after a
+// battery already seen whose names stand as its key does, so that the names
+// need no split. -1 when the line is not such a one.
+int KnownBatteryLine(std::string_view line, const Ledger& ledger, std::string_view (&f)[kFields]) {
+  constexpr std::size_t kDate = 10;
+  if (line.size() <= kDate + 1 || line[kDate] != '\t') return -1;
+  const std::string_view rest = line.substr(kDate + 1);
+  for (std::size_t i = 0; i < ledger.Batteries.size(); ++i) {
+    const std::string& key = ledger.Batteries[i].Key;
+    if (rest.size() <= key.size() || rest[key.size()] != '\t' || rest.compare(0, key.size(), key) != 0) continue;
+    const std::string_view tail = rest.substr(key.size() + 1);
+    int count = 4;
+    std::size_t field = 0;
+    for (std::size_t p = 0; p < tail.size(); ++p) {
+      if (tail[p] != '\t') continue;
+      if (count == kFields - 1) return -1;
+      f[count++] = tail.substr(field, p - field);
+      field = p + 1;
+    }
+    if (count != kFields - 1) return -1;
+    f[count] = tail.substr(field);
+    f[0] = line.substr(0, kDate);
+    return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool ParseLine(std::string_view line, Ledger& ledger, DateCache& dates) {
   std::string_view f[kFields];
-  if (!SplitFields(line, f)) return false;
+  const int known = KnownBatteryLine(line, ledger, f);
+  if (known < 0 && !SplitFields(line, f)) return false;
   LedgerLine parsed;
   HealthSample& s = parsed.Sample;
-  if (!ParseIsoDay(f[0], s.Day) || !ParseNumber(f[4], s.DesignMwh) || !ParseNumber(f[5], s.FullMwh)) return false;
+  if (dates.Valid && f[0].size() == sizeof dates.Text && f[0] == std::string_view(dates.Text, sizeof dates.Text)) {
+    s.Day = dates.Day;
+  } else {
+    if (!ParseIsoDay(f[0], s.Day)) return false;
+    f[0].copy(dates.Text, sizeof dates.Text);
+    dates.Day = s.Day;
+    dates.Valid = true;
+  }
+  if (!ParseNumber(f[4], s.DesignMwh) || !ParseNumber(f[5], s.FullMwh)) return false;
   if (s.DesignMwh == 0 || s.FullMwh == 0) return false;
   if (!f[6].empty()) {
     std::uint32_t cycles = 0;
     if (!ParseNumber(f[6], cycles)) return false;
     s.CycleCount = static_cast<std::int32_t>(cycles);
   }
-  if (f[1].empty() && f[2].empty() && f[3].empty()) return false;
-  // The names span f[1]..f[3] of the line, tabs included.
-  const std::string_view key(f[1].data(), static_cast<std::size_t>(f[3].data() + f[3].size() - f[1].data()));
   // Most files hold one to four batteries: a scan beats a map here. The
   // program writes the names trimmed; a line written otherwise (by hand)
   // still joins its battery.
-  int index = -1;
-  for (std::size_t i = 0; i < ledger.Batteries.size() && index < 0; ++i) {
-    if (ledger.Batteries[i].Key == key) index = static_cast<int>(i);
-  }
+  int index = known;
   if (index < 0) {
+    if (f[1].empty() && f[2].empty() && f[3].empty()) return false;
     BatteryIdentity identity = MakeIdentity(FromUtf8(f[1]), FromUtf8(f[2]), FromUtf8(f[3]));
     index = FindLedgerBattery(ledger, identity);
     if (index < 0) {
@@ -125,6 +164,7 @@ void ParseLedger(std::string_view bytes, Ledger& ledger) {
   ledger.Empty = bytes.empty();
   if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   ledger.Lines.reserve(bytes.size() / 48);
+  DateCache dates;
   std::size_t start = 0;
   while (start < bytes.size()) {
     const std::size_t end = bytes.find('\n', start);
@@ -136,7 +176,7 @@ void ParseLedger(std::string_view bytes, Ledger& ledger) {
     start = end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line.front() == '#') continue;
-    if (!ParseLine(line, ledger)) ++ledger.Unreadable;
+    if (!ParseLine(line, ledger, dates)) ++ledger.Unreadable;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "health/health_ledger_file.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/text_utils.h"
@@ -12,6 +13,8 @@ namespace {
 // Years of four batteries' days are well under a megabyte.
 constexpr std::size_t kMaxLedgerBytes = 64u << 20;
 constexpr int kFileNotFound = 2;  // ENOENT and ERROR_FILE_NOT_FOUND alike
+// Some 150 lines: weeks of four batteries' days.
+constexpr std::size_t kTailBytes = 8192;
 
 Text InFolder(Text folder) {
   if (folder.empty()) return folder;
@@ -34,6 +37,33 @@ void AddLine(Ledger& ledger, const LedgerEntry& entry) {
   line.Battery = static_cast<std::uint32_t>(index);
   line.Sample = {entry.Day, entry.DesignMwh, entry.FullMwh, entry.CycleCount};
   ledger.Lines.push_back(line);
+}
+
+// A record needs each battery's last line alone: the file's end holds it
+// in all but a history that a battery left long ago, and a process of the
+// tool reads a few kilobytes rather than years. An import asks of every day.
+bool ReadForMerge(LockedFile& file, std::span<const LedgerEntry> entries, LedgerMerge mode, std::string& bytes,
+                  Ledger& ledger) {
+  bool whole = true;
+  if (mode == LedgerMerge::kRecord) {
+    if (!file.ReadTail(bytes, kTailBytes, whole)) return false;
+    if (!whole) {
+      // The tail starts inside a line.
+      const std::size_t first = bytes.find('\n');
+      ParseLedger(first == std::string::npos ? std::string_view() : std::string_view(bytes).substr(first + 1), ledger);
+      ledger.Empty = false;
+      if (first != std::string::npos && std::none_of(entries.begin(), entries.end(), [&](const LedgerEntry& e) {
+            return FindLedgerBattery(ledger, e.Battery) < 0;
+          })) {
+        return true;
+      }
+    }
+  }
+  if (mode != LedgerMerge::kRecord || !whole) {
+    if (!file.ReadAll(bytes, kMaxLedgerBytes)) return false;
+  }
+  ParseLedger(bytes, ledger);
+  return true;
 }
 
 }  // namespace
@@ -72,13 +102,12 @@ LedgerOutcome MergeIntoLedger(Files& files, TextView path, std::span<const Ledge
   }
   std::unique_ptr<LockedFile> file = files.OpenLocked(path);
   std::string bytes;
-  if (!file || !file->ReadAll(bytes, kMaxLedgerBytes)) {
+  Ledger ledger;
+  if (!file || !ReadForMerge(*file, entries, mode, bytes, ledger)) {
     outcome.Ok = false;
     outcome.Error = files.LastError();
     return outcome;
   }
-  Ledger ledger;
-  ParseLedger(bytes, ledger);
 
   std::string out;
   if (ledger.TornEnd) out += '\n';
@@ -102,7 +131,7 @@ LedgerOutcome MergeIntoLedger(Files& files, TextView path, std::span<const Ledge
     outcome.Ok = false;
     outcome.Error = files.LastError();
     outcome.Appended = 0;
-    if (after != nullptr) ParseLedger(bytes, ledger);
+    if (after != nullptr) ReadForMerge(*file, entries, mode, bytes, ledger);
   }
   if (after != nullptr) *after = std::move(ledger);
   return outcome;

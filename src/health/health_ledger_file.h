@@ -33,7 +33,8 @@ enum class LedgerMerge : std::uint8_t {
 
 // Under the lock: reads the file, keeps what the mode lets in and appends it
 // with one write (after a line end that ends a torn last line). Makes the
-// folder when needed. `after`, when given, receives the ledger as written.
+// folder when needed. `after`, when given, receives the ledger as written;
+// for a record that may be its last lines alone, each battery's last among them.
 LedgerOutcome MergeIntoLedger(Files& files, TextView path, std::span<const LedgerEntry> entries, LedgerMerge mode,
                               Ledger* after = nullptr);
 

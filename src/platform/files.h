@@ -28,6 +28,8 @@ class LockedFile {
   virtual ~LockedFile() = default;
   // The whole file from its start, at most max_bytes.
   virtual bool ReadAll(std::string& bytes, std::size_t max_bytes) = 0;
+  // Its last max_bytes, or all of it when it is no longer; `whole` says which.
+  virtual bool ReadTail(std::string& bytes, std::size_t max_bytes, bool& whole) = 0;
   // One write at the end of the file; true only when every byte was written.
   virtual bool Append(const void* bytes, std::size_t count) = 0;
 };

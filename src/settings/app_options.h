@@ -47,6 +47,8 @@ struct AppOptions {
   std::int32_t AlertCritical = 1;
   std::int32_t AlertChargedPercent = 0;  // 0: off
   std::int32_t AlertLimitReached = 1;
+  // The battery history: a line a battery a day of what it can hold.
+  std::int32_t KeepBatteryHistory = 1;
 
   static constexpr std::size_t kMaxLogFilenameChars = kPathChars - 1;
 };

@@ -84,6 +84,7 @@ void ExchangeOptions(AppOptions& o, SettingsStore& store, const AppOptions& defa
   store.SyncFlag(u"AlertCritical", o.AlertCritical, defaults.AlertCritical);
   store.SyncInt(u"AlertChargedPercent", o.AlertChargedPercent, defaults.AlertChargedPercent);
   store.SyncFlag(u"AlertLimitReached", o.AlertLimitReached, defaults.AlertLimitReached);
+  store.SyncFlag(u"KeepBatteryHistory", o.KeepBatteryHistory, defaults.KeepBatteryHistory);
 }
 
 void ExchangeWindowPlacement(WindowPlacementBytes& placement, SettingsStore& store) {

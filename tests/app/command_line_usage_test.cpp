@@ -115,7 +115,7 @@ TEST(CommandLineUsageTest, UsageShowsOnlyOptionsThatAreTaken) {
     EXPECT_TRUE(verdict == UsageVerdict::kRun || verdict == UsageVerdict::kHelp) << ToUtf8(option);
     ++options;
   }
-  EXPECT_EQ(options, 16);
+  EXPECT_EQ(options, 18);
 }
 
 TEST(CommandLineUsageTest, FileErrorNamesTheFileOrStandardOutput) {

@@ -47,6 +47,12 @@ TEST(ToolOptionsTest, RoadsAndValues) {
       {{"/smetrics", "-"}, ToolRoad::kSummary, 5, 0, 2},
       {{"--notify"}, ToolRoad::kNotify, 5, 0, 0},
       {{"--notify", "--interval", "3"}, ToolRoad::kNotify, 5, 3, 0},
+      {{"--health"}, ToolRoad::kHealth, 5, 0, 0},
+      {{"--json", "--health"}, ToolRoad::kHealth, 5, 0, 0},
+      {{"--health", "-o", "h.html", "--no-history"}, ToolRoad::kHealth, 5, 0, 0},
+      {{"/shealth", "-"}, ToolRoad::kSummary, 5, 0, 2},
+      // Every word after it is a report to import, absolute paths too.
+      {{"--import-history", "a.xml", "/home/u/b.html", "c.htm"}, ToolRoad::kImportHistory, 5, 0, 0},
   };
   for (const Case& c : cases) {
     Parsed parsed = Parse(c.Arguments);
@@ -67,6 +73,14 @@ TEST(ToolOptionsTest, RoadsAndValues) {
   // --metrics writes once unless --interval is given, with or without a number.
   EXPECT_FALSE(Parse({"--metrics", "m.prom"}).Options.IntervalGiven);
   EXPECT_TRUE(Parse({"--interval", "--metrics", "m.prom"}).Options.IntervalGiven);
+  // --health takes --json on either side.
+  EXPECT_TRUE(Parse({"--health", "--json"}).Options.HealthJson);
+  EXPECT_TRUE(Parse({"--json", "--health"}).Options.HealthJson);
+  EXPECT_FALSE(Parse({"--health"}).Options.HealthJson);
+  const std::vector<Text> files = {u"a.xml", u"/home/u/b.html", u"c.htm"};
+  EXPECT_EQ(Parse({"--import-history", "a.xml", "/home/u/b.html", "c.htm"}).Options.ImportFiles, files);
+  EXPECT_TRUE(Parse({"--no-history", "--json"}).Options.NoHistory);
+  EXPECT_FALSE(Parse({"--json"}).Options.NoHistory);
 }
 
 TEST(ToolOptionsTest, BadUsage) {
@@ -76,6 +90,8 @@ TEST(ToolOptionsTest, BadUsage) {
       {"abc"}, {"-"}, {"/stab"}, {"/sort"}, {"--interval", "5"}, {"-o", "x.html"}, {"/bogus"},
       {"--metrics"}, {"--metrics", "m", "--log", "f"}, {"--interval"}, {"--metrics", "m", "--interval", "0"},
       {"/smetrics"}, {"--notify", "--watch"}, {"--notify", "x"},
+      {"--health", "--json", "-o", "h.html"}, {"--health", "--report"}, {"--import-history"},
+      {"--import-history", "a.xml", "--health"}, {"/shealth"}, {"/importhistory"}, {"-o", "h.html", "--json"},
   };
   for (const auto& arguments : cases) {
     Parsed parsed = Parse(arguments);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "core/civil_days.h"
@@ -79,6 +80,10 @@ TEST(HealthForecastTest, WithoutADateItSaysWhy) {
     EXPECT_FALSE(f.HasDate) << c.what;
     EXPECT_EQ(f.Reason, c.reason) << c.what;
   }
+  // A frozen gauge wears 0 %, shown as 0.0 rather than -0.0.
+  const HealthForecast flat = ForecastHealth(Line(50000, 49000, 0, 7, 200));
+  EXPECT_EQ(flat.WearPercentPerYear, 0.0);
+  EXPECT_FALSE(std::signbit(flat.WearPercentPerYear));
   // 90 days and 4 samples are enough.
   EXPECT_TRUE(ForecastHealth(Line(50000, 49000, 30, 30, 90)).HasDate);
 }

@@ -74,6 +74,26 @@ TEST_F(LedgerFileTest, AnImportTwiceIsStoredOnceAndOneDayHoldsOneLine) {
   EXPECT_EQ(files_.Contents(kPath), once);
 }
 
+// A record looks at the file's end for each battery's last line, and
+// further back for one that has not written for a long time.
+TEST_F(LedgerFileTest, ABatteryWhoseLastLineIsFarBackIsFoundThere) {
+  LedgerEntry old_battery = Entry(20000, 50000);
+  old_battery.Battery = MakeIdentity(u"SMP", u"Bay", u"9");
+  std::string text(kLedgerHeader);
+  AppendLedgerLine(old_battery, text);
+  for (int day = 0; day < 2000; ++day) AppendLedgerLine(Entry(18000 + day, 50000, day), text);
+  files_.files[kPath] = text;
+  // Its line of day 20000 is 100 kB back: the same day adds nothing.
+  EXPECT_EQ(MergeIntoLedger(files_, kPath, {&old_battery, 1}, LedgerMerge::kRecord).Appended, 0u);
+  LedgerEntry moved = old_battery;
+  moved.Day = 20001;
+  moved.FullMwh = 49000;
+  const LedgerEntry both[] = {Entry(20000, 50000, 2001), moved};
+  const LedgerOutcome outcome = MergeIntoLedger(files_, kPath, both, LedgerMerge::kRecord);
+  EXPECT_EQ(outcome.Appended, 2u);
+  EXPECT_EQ(files_.Contents(kPath).substr(0, text.size()), text);
+}
+
 TEST_F(LedgerFileTest, AFailedAppendSaysWhyAndWritesNoHalfLineOnItsOwn) {
   files_.FailWrites(kPath, 28);
   const LedgerEntry e = Entry(20000, 50000);

@@ -49,7 +49,7 @@ TEST_F(SettingsExchangeTest, FirstSaveWritesEveryKeyInOrder) {
       u"MarkOddEvenRows", u"LogSuspend", u"LogResume", u"LogResumeCritical", u"LogLowBattery",
       u"StartAsHidden", u"AutoScrollDown", u"AddLogLinesToFile", u"LogFilename", u"LogFileFormat",
       u"AlwaysOnTop", u"ShowCapacityInmAh", u"EstimateMethod", u"DarkMode", u"WriteMetricsFile", u"MetricsFilename", u"AlertLow", u"AlertCritical",
-      u"AlertChargedPercent", u"AlertLimitReached", u"WinPos", u"Columns", u"Sort", u"BatInfoColumns",
+      u"AlertChargedPercent", u"AlertLimitReached", u"KeepBatteryHistory", u"WinPos", u"Columns", u"Sort", u"BatInfoColumns",
       u"BatInfoSort"};
   EXPECT_EQ(keys, expected);
   EXPECT_NE(text.find(u"ShowInfoTip=1\r\nDisplayMode=1\r\nBatInfoRefreshTime=10\r\nLogInfoTime=60\r\n"), Text::npos);

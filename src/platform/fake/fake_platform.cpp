@@ -125,6 +125,13 @@ class FakeLockedFile final : public LockedFile {
     bytes.assign(files_.files[path_], 0, max_bytes);
     return true;
   }
+  bool ReadTail(std::string& bytes, std::size_t max_bytes, bool& whole) override {
+    ++files_.read_count;
+    const std::string& all = files_.files[path_];
+    whole = all.size() <= max_bytes;
+    bytes.assign(all, whole ? 0 : all.size() - max_bytes, max_bytes);
+    return true;
+  }
   bool Append(const void* bytes, std::size_t count) override { return files_.WriteTo(path_, bytes, count); }
 
  private:

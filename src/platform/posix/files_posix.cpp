@@ -113,10 +113,23 @@ class FdLockedFile final : public LockedFile {
   FdLockedFile(const FdLockedFile&) = delete;
   FdLockedFile& operator=(const FdLockedFile&) = delete;
 
-  bool ReadAll(std::string& bytes, std::size_t max_bytes) override {
+  bool ReadAll(std::string& bytes, std::size_t max_bytes) override { return ReadFrom(0, bytes, max_bytes); }
+
+  bool ReadTail(std::string& bytes, std::size_t max_bytes, bool& whole) override {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return FailWithErrno();
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    whole = size <= max_bytes;
+    return ReadFrom(whole ? 0 : static_cast<off_t>(size - max_bytes), bytes, max_bytes);
+  }
+
+  // O_APPEND puts the one write at the end, whatever another writer did.
+  bool Append(const void* bytes, std::size_t count) override { return WriteAll(fd_, bytes, count); }
+
+ private:
+  bool ReadFrom(off_t at, std::string& bytes, std::size_t max_bytes) {
     bytes.clear();
     char chunk[16384];
-    off_t at = 0;
     while (bytes.size() < max_bytes) {
       const std::size_t want = max_bytes - bytes.size() < sizeof chunk ? max_bytes - bytes.size() : sizeof chunk;
       const ssize_t n = ::pread(fd_, chunk, want, at);
@@ -131,10 +144,6 @@ class FdLockedFile final : public LockedFile {
     return true;
   }
 
-  // O_APPEND puts the one write at the end, whatever another writer did.
-  bool Append(const void* bytes, std::size_t count) override { return WriteAll(fd_, bytes, count); }
-
- private:
   int fd_;
 };
 

@@ -81,9 +81,24 @@ class HandleLockedFile final : public LockedFile {
   HandleLockedFile(const HandleLockedFile&) = delete;
   HandleLockedFile& operator=(const HandleLockedFile&) = delete;
 
-  bool ReadAll(std::string& bytes, std::size_t max_bytes) override {
+  bool ReadAll(std::string& bytes, std::size_t max_bytes) override { return ReadFrom(0, bytes, max_bytes); }
+
+  bool ReadTail(std::string& bytes, std::size_t max_bytes, bool& whole) override {
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file_, &size)) return false;
+    const auto length = static_cast<std::uint64_t>(size.QuadPart);
+    whole = length <= max_bytes;
+    return ReadFrom(whole ? 0 : static_cast<LONGLONG>(length - max_bytes), bytes, max_bytes);
+  }
+
+  // Opened with FILE_APPEND_DATA alone: every write goes to the end.
+  bool Append(const void* bytes, std::size_t count) override { return WriteAll(file_, bytes, count); }
+
+ private:
+  bool ReadFrom(LONGLONG at, std::string& bytes, std::size_t max_bytes) {
     bytes.clear();
     LARGE_INTEGER start{};
+    start.QuadPart = at;
     if (!SetFilePointerEx(file_, start, nullptr, FILE_BEGIN)) return false;
     char chunk[16384];
     while (bytes.size() < max_bytes) {
@@ -98,12 +113,22 @@ class HandleLockedFile final : public LockedFile {
     return true;
   }
 
-  // Opened with FILE_APPEND_DATA alone: every write goes to the end.
-  bool Append(const void* bytes, std::size_t count) override { return WriteAll(file_, bytes, count); }
-
- private:
   HANDLE file_;
 };
+
+// The program's folder inside a known folder of the user's; empty when the
+// system names none.
+Text OhmbrookFolderIn(REFKNOWNFOLDERID known) {
+  PWSTR folder = nullptr;
+  Text path;
+  if (SUCCEEDED(SHGetKnownFolderPath(known, 0, nullptr, &folder)) && folder[0] != L'\0') {
+    path = U(folder);
+    if (path.back() != u'\\') path += u'\\';
+    path += u"Ohmbrook";
+  }
+  CoTaskMemFree(folder);
+  return path;
+}
 
 bool FailAndDelete(const wchar_t* temp) {
   const DWORD error = GetLastError();
@@ -229,20 +254,11 @@ Text Win32Files::ExecutablePath() {
 
 Text Win32Files::UserSettingsFolder() {
 #ifdef OHMBROOK_TEST_HOOKS
-  wchar_t state[MAX_PATH] = {};
-  const DWORD length = GetEnvironmentVariableW(L"OHMBROOK_STATE_DIR", state, MAX_PATH);
-  if (length > 0 && length < MAX_PATH) return Text(U(state), length);
+  Text own = StateFolderOverride();
+  if (!own.empty()) return own;
 #endif
   // The roaming folder: settings follow the user from machine to machine.
-  PWSTR folder = nullptr;
-  Text path;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder)) && folder[0] != L'\0') {
-    path = U(folder);
-    if (path.back() != u'\\') path += u'\\';
-    path += u"Ohmbrook";
-  }
-  CoTaskMemFree(folder);
-  return path;
+  return OhmbrookFolderIn(FOLDERID_RoamingAppData);
 }
 
 Text Win32Files::StateFolderOverride() {
@@ -253,15 +269,7 @@ Text Win32Files::StateFolderOverride() {
 
 Text Win32Files::UserStateFolder() {
   // The local folder: the history belongs to this machine's batteries.
-  PWSTR folder = nullptr;
-  Text path;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &folder)) && folder[0] != L'\0') {
-    path = U(folder);
-    if (path.back() != u'\\') path += u'\\';
-    path += u"Ohmbrook";
-  }
-  CoTaskMemFree(folder);
-  return path;
+  return OhmbrookFolderIn(FOLDERID_LocalAppData);
 }
 
 std::unique_ptr<LockedFile> Win32Files::OpenLocked(TextView path) {
