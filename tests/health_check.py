@@ -7,6 +7,7 @@ text, as JSON valid against docs/ohmbrook-health.schema.json and as a page.
 
   health_check.py TOOL
 """
+import datetime
 import json
 import os
 import shutil
@@ -138,6 +139,27 @@ def main(tool):
         check(r.returncode == 2, f"--json with -o: exit {r.returncode}")
         r = run(tool, "/shealth", os.path.join(work, "health.json"), state=state)
         check(r.returncode == 0 and json.load(open(os.path.join(work, "health.json"))) == doc, "/shealth differs from --health --json")
+        # The metrics carry the forecast of a battery whose history has one:
+        # the main pack losing 20 mWh a day over 200 days before today.
+        state = os.path.join(work, "metrics")
+        os.makedirs(state)
+        today = datetime.datetime.now(datetime.timezone.utc).date()
+        with open(os.path.join(state, "battery-history.tsv"), "w") as f:
+            for back in range(200, 0, -5):
+                day = today - datetime.timedelta(days=back)
+                f.write(f"{day.isoformat()}\tOhm Cells\tMain Pack\tA-1\t80000\t{78000 + 20 * back}\t7\tLiP\n")
+        r = run(tool, "--metrics", "-", state=state)
+        check(r.returncode == 0, f"--metrics: {r.stderr}")
+        # 78,000 now, 20 a day: 64,000 (80 % of 80,000) in 700 days.
+        due = int(datetime.datetime.combine(today + datetime.timedelta(days=700), datetime.time(),
+                                            datetime.timezone.utc).timestamp())
+        sample = f'ohmbrook_battery_health_80_timestamp_seconds{{battery="BAT0"}} {due}'
+        check(sample in r.stdout, f"no '{sample}' in the metrics: {[l for l in r.stdout.splitlines() if 'health_80' in l]}")
+        check("BAT1\"} " not in "".join(l for l in r.stdout.splitlines() if "health_80" in l), "a forecast for BAT1")
+        if shutil.which("promtool"):
+            p = subprocess.run(["promtool", "check", "metrics"], input=r.stdout, capture_output=True, text=True, timeout=60)
+            check(p.returncode == 0 and not p.stdout.strip() and not p.stderr.strip(),
+                  f"promtool: {p.returncode} {p.stdout} {p.stderr}")
     finally:
         shutil.rmtree(work, ignore_errors=True)
     print(f"{len(failures)} failed")

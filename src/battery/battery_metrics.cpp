@@ -298,6 +298,20 @@ void AppendMachine(std::string& out, const MachineSnapshot& snapshot, std::uint3
 
 }  // namespace
 
+void AppendBatteryGauge(std::string& out, const MachineSnapshot& snapshot, const char* name, const char* help,
+                        std::span<const std::int64_t> values) {
+  bool header = false;
+  for (std::size_t i = 0; i < snapshot.Batteries.size() && i < values.size(); ++i) {
+    if (values[i] == kNoSample) continue;
+    if (!header) AppendHeader(out, name, "gauge", help);
+    header = true;
+    out += name;
+    out += '{';
+    AppendLabel(out, "battery", snapshot.Ids[i], true);
+    AppendSampleEnd(out, Fixed{values[i], 0});
+  }
+}
+
 void AppendLabelValue(std::string& out, TextView value) {
   for (char c : ToUtf8(value)) {
     if (c == '\\') {

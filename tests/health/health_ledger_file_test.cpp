@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/civil_days.h"
+#include "core/text_utils.h"
 #include "platform/fake/fake_platform.h"
 
 namespace ohm {
@@ -104,13 +105,18 @@ TEST_F(LedgerFileTest, AFailedAppendSaysWhyAndWritesNoHalfLineOnItsOwn) {
 }
 
 TEST_F(LedgerFileTest, TheStateFolderOverrideThenAPortableSettingsFileThenTheUsersFolder) {
+  // The separator is the system's: '/' on Linux, '\\' on Windows.
+  auto in = [](Text folder) {
+    AppendPathSeparator(folder);
+    return folder + u"battery-history.tsv";
+  };
   files_.user_state_folder = u"/home/u/.local/state/ohmbrook";
   files_.executable_path = u"/stick/Ohmbrook.exe";
-  EXPECT_EQ(LedgerPath(files_), u"/home/u/.local/state/ohmbrook/battery-history.tsv");
+  EXPECT_EQ(LedgerPath(files_), in(u"/home/u/.local/state/ohmbrook"));
   files_.files[u"/stick/Ohmbrook.cfg"] = "";
-  EXPECT_EQ(LedgerPath(files_), u"/stick/battery-history.tsv");
+  EXPECT_EQ(LedgerPath(files_), in(u"/stick"));
   files_.state_folder_override = u"/tmp/own";
-  EXPECT_EQ(LedgerPath(files_), u"/tmp/own/battery-history.tsv");
+  EXPECT_EQ(LedgerPath(files_), in(u"/tmp/own"));
 }
 
 TEST_F(LedgerFileTest, AMissingFileIsAnEmptyLedger) {
