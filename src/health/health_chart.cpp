@@ -8,6 +8,7 @@
 #include "core/civil_days.h"
 #include "core/format.h"
 #include "health/health_chart_svg.h"
+#include "health/health_history.h"
 #include "lang/load_text.h"
 #include "platform/number_format.h"
 
@@ -65,8 +66,7 @@ std::vector<HealthSample> ChartSamples(const std::vector<HealthSample>& samples)
   for (const HealthSample& s : samples) {
     if (s.DesignMwh > 0 && IsChartDay(s.Day)) kept.push_back(s);
   }
-  std::stable_sort(kept.begin(), kept.end(),
-                   [](const HealthSample& a, const HealthSample& b) { return a.Day < b.Day; });
+  SortSamplesByDay(kept);
   return kept;
 }
 

@@ -18,14 +18,7 @@ std::vector<BatteryHistory> HistoriesOf(const Ledger& ledger) {
   for (const LedgerLine& line : ledger.Lines) histories[line.Battery].Samples.push_back(line.Sample);
   for (BatteryHistory& history : histories) {
     std::vector<HealthSample>& s = history.Samples;
-    // The file's lines come mostly in order: an insertion sort is near one
-    // pass, stable, and small.
-    for (std::size_t i = 1; i < s.size(); ++i) {
-      const HealthSample moving = s[i];
-      std::size_t j = i;
-      for (; j > 0 && s[j - 1].Day > moving.Day; --j) s[j] = s[j - 1];
-      s[j] = moving;
-    }
+    SortSamplesByDay(s);
     // One a day, the file's later line of the day kept.
     std::size_t kept = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -39,6 +32,15 @@ std::vector<BatteryHistory> HistoriesOf(const Ledger& ledger) {
     history.Forecast = ForecastHealth(s);
   }
   return histories;
+}
+
+void SortSamplesByDay(std::vector<HealthSample>& s) {
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    const HealthSample moving = s[i];
+    std::size_t j = i;
+    for (; j > 0 && s[j - 1].Day > moving.Day; --j) s[j] = s[j - 1];
+    s[j] = moving;
+  }
 }
 
 std::int64_t HealthTenths(const HealthSample& sample) {

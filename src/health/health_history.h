@@ -11,6 +11,10 @@ namespace ohm {
 // (the later line of a day wins).
 std::vector<BatteryHistory> HistoriesOf(const Ledger& ledger);
 
+// Oldest first, samples of one day in the order they came. A history's
+// lines come mostly in order: an insertion sort is near one pass, and small.
+void SortSamplesByDay(std::vector<HealthSample>& samples);
+
 // Full charge in tenths of a percent of design, rounded half up; -1 without a design.
 std::int64_t HealthTenths(const HealthSample& sample);
 
