@@ -60,8 +60,11 @@
 #define IDM_DARK_MODE_LIGHT 40051
 #define IDM_DARK_MODE_DARK 40052
 #define IDM_HTML_CHART 40060
+#define IDM_HEALTH_CHART 40061
+#define IDM_IMPORT_BATTERY_REPORT 40062
 #define IDM_SHOW_INFO 45101
 #define IDM_SHOW_LOG 45102
+#define IDM_SHOW_HEALTH 45103
 
 /* Toolbar strip: image index of each command's picture */
 #define TBI_FIND 0
@@ -74,7 +77,8 @@
 #define TBI_SHOW_INFO 7
 #define TBI_ADVANCED_OPTIONS 8
 #define TBI_CLEAR_LOG 9
-#define TBI_COUNT 10
+#define TBI_SHOW_HEALTH 10
+#define TBI_COUNT 11
 
 /* Properties dialog (105): templates of the rows made at run time */
 #define IDC_PROPS_VALUE_TEMPLATE 1000

@@ -25,6 +25,7 @@ SettingsOutcome ExchangeSettings(AppState& state, SettingsStore::Direction direc
   ExchangeWindowPlacement(state.Placement, store);
   ExchangeColumnSettings(state.Log, store, u"Columns", u"Sort");
   ExchangeColumnSettings(state.Info, store, u"BatInfoColumns", u"BatInfoSort");
+  if (state.Health.ColumnCount() > 0) ExchangeColumnSettings(state.Health, store, u"HealthColumns", u"HealthSort");
   return store.Commit();
 }
 

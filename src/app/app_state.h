@@ -1,5 +1,5 @@
 // What the program holds for its whole run, window or not: the options, the
-// two list pages, the stored window placement and the command line.
+// list pages, the stored window placement and the command line.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "battery/info_list.h"
 #include "battery/log_list.h"
+#include "health/health_list.h"
 #include "settings/app_options.h"
 #include "settings/settings_exchange.h"
 #include "settings/settings_store.h"
@@ -26,6 +27,7 @@ struct AppState {
   AppOptions Defaults;
   LogList Log;
   InfoList Info;
+  HealthList Health;  // the window's third page; set up only by the window
   WindowPlacementBytes Placement{};
   // "/nosaveload": the settings file is neither read nor written.
   bool SettingsDisabled = false;

@@ -92,6 +92,15 @@ void MainWindow::OnCommand(WORD code, WORD id, HWND control) {
     case IDM_SHOW_LOG:
       SwitchPage(2);
       break;
+    case IDM_SHOW_HEALTH:
+      SwitchPage(3);
+      break;
+    case IDM_HEALTH_CHART:
+      OpenHealthChart();
+      break;
+    case IDM_IMPORT_BATTERY_REPORT:
+      ImportWindowsBatteryReport();
+      break;
     case IDM_MARK_ODD_EVEN:
       ToggleView(options_.MarkOddEvenRows);
       UpdateStatusText();
@@ -120,6 +129,7 @@ void MainWindow::OnCommand(WORD code, WORD id, HWND control) {
       break;
     case IDM_REFRESH:
       if (options_.DisplayMode == 1) RefreshInfoPage(false);
+      if (options_.DisplayMode == 3) ReloadHealthPage();
       break;
     case IDM_TRAY_ICON:
       ToggleOption(options_.TrayIcon);
@@ -193,6 +203,8 @@ void MainWindow::AddDarkModeMenu() {
 
 void MainWindow::SwitchPage(std::int32_t mode) {
   options_.DisplayMode = mode;
+  // The history may have grown since the page last showed it.
+  if (mode == 3) ReloadHealthPage();
   UpdateCommandStates(nullptr);
   ShowActiveView();
   UpdateStatusText();
@@ -230,9 +242,11 @@ void MainWindow::UpdateCommandStates(HMENU popup) {
   enable(kOptionsMenu, IDM_START_HIDDEN, options_.TrayIcon != 0, true);
   check(kViewMenu, IDM_MARK_ODD_EVEN, options_.MarkOddEvenRows);
   enable(kViewMenu, IDM_HTML_ALL, rows >= 1, false);
-  enable(kViewMenu, IDM_HTML_CHART, options_.DisplayMode != 1 && rows >= 1, false);
+  enable(kViewMenu, IDM_HTML_CHART, options_.DisplayMode == 2 && rows >= 1, false);
+  enable(kViewMenu, IDM_HEALTH_CHART, options_.DisplayMode == 3 && rows >= 1, false);
   enable(kEditMenu, IDM_FIND, rows >= 1, true);
-  CheckMenuRadioItem(GetSubMenu(main_menu_, kViewMenu), IDM_SHOW_INFO, IDM_SHOW_LOG,
+  // Another mode shows the log page without a mark, as it always did.
+  CheckMenuRadioItem(GetSubMenu(main_menu_, kViewMenu), IDM_SHOW_INFO, IDM_SHOW_HEALTH,
                      static_cast<UINT>(IDM_SHOW_INFO - 1 + options_.DisplayMode), MF_BYCOMMAND);
   if (dark_mode_menu_) {
     const auto choice = static_cast<UINT>(DarkModeChoiceFrom(options_.DarkMode));
@@ -241,6 +255,7 @@ void MainWindow::UpdateCommandStates(HMENU popup) {
   }
   toolbar_.SetState(IDM_SHOW_INFO, TBSTATE_CHECKED, options_.DisplayMode == 1);
   toolbar_.SetState(IDM_SHOW_LOG, TBSTATE_CHECKED, options_.DisplayMode == 2);
+  toolbar_.SetState(IDM_SHOW_HEALTH, TBSTATE_CHECKED, options_.DisplayMode == 3);
 }
 
 void MainWindow::ShowListMenu(LPARAM where) {
@@ -257,9 +272,10 @@ void MainWindow::OnNotify(int control_id, NMHDR* header) {
       reinterpret_cast<NMMOUSE*>(header)->dwItemSpec == 1) {
     OpenWithShell(Window(), WebAddress());
   }
-  if (header->code == NM_CUSTOMDRAW && (header->idFrom == kLogViewId || header->idFrom == kInfoViewId)) {
-    ItemList& list = header->idFrom == kLogViewId ? static_cast<ItemList&>(state_.Log) : state_.Info;
-    SetHandled(ForwardCustomDraw(list, *reinterpret_cast<NMLVCUSTOMDRAW*>(header)));
+  const bool list_view = control_id == kLogViewId || control_id == kInfoViewId || control_id == kHealthViewId;
+  if (header->code == NM_CUSTOMDRAW && list_view) {
+    ItemList* list = AllLists()[static_cast<std::size_t>(control_id - kLogViewId)];
+    SetHandled(ForwardCustomDraw(*list, *reinterpret_cast<NMLVCUSTOMDRAW*>(header)));
   }
   if (header->code == NM_CUSTOMDRAW && header->hwndFrom == toolbar_.Handle()) {
     SetHandled(toolbar_.CustomDraw(*reinterpret_cast<NMTBCUSTOMDRAW*>(header), theme_.Scheme(), theme_.FaceBrush(),
@@ -271,7 +287,7 @@ void MainWindow::OnNotify(int control_id, NMHDR* header) {
     GetMenuStringW(main_menu_, static_cast<UINT>(header->idFrom), tip->szText, 80, MF_BYCOMMAND);
     tip->hinst = nullptr;
   }
-  if (control_id == kLogViewId || control_id == kInfoViewId) {
+  if (list_view) {
     if (header->code == NM_DBLCLK) {
       ShowPropertiesDialog();
     } else if (header->code == LVN_COLUMNCLICK) {

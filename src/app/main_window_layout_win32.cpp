@@ -17,6 +17,7 @@ constexpr ToolbarButtonSpec kToolbarButtons[] = {
     {0, 0, TBSTYLE_SEP},
     {TBI_SHOW_INFO, IDM_SHOW_INFO, TBSTYLE_CHECK},
     {TBI_SHOW_LOG, IDM_SHOW_LOG, TBSTYLE_CHECK},
+    {TBI_SHOW_HEALTH, IDM_SHOW_HEALTH, TBSTYLE_CHECK},
     {0, 0, TBSTYLE_SEP},
     {TBI_ADVANCED_OPTIONS, IDM_ADVANCED_OPTIONS, TBSTYLE_BUTTON},
     {TBI_CLEAR_LOG, IDM_CLEAR_LOG, TBSTYLE_BUTTON},
@@ -51,6 +52,12 @@ void MainWindow::CreateChildren() {
   info_port_->SetDpi(dpi_);
   state_.Info.SetupInfoList(std::move(info_port));
   SetUpList(state_.Info, info_view_);
+  health_view_ = CreateListView(kHealthViewId);
+  auto health_port = std::make_unique<ListViewControl>(health_view_);
+  health_port_ = health_port.get();
+  health_port_->SetDpi(dpi_);
+  state_.Health.SetupHealthList(std::move(health_port));
+  SetUpList(state_.Health, health_view_);
 }
 
 HWND MainWindow::CreateListView(int id) {
@@ -70,12 +77,12 @@ void MainWindow::SetUpList(ItemList& list, HWND view) {
 void MainWindow::ApplyDpi() {
   // Controls made their fonts at the system's DPI: on another one they get ours.
   if (HFONT font = resources_.ControlsFont()) {
-    for (HWND control : {status_bar_.Handle(), toolbar_.Handle(), log_view_, info_view_})
+    for (HWND control : {status_bar_.Handle(), toolbar_.Handle(), log_view_, info_view_, health_view_})
       SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   }
   resources_.UseOwnToolbarImages();
   toolbar_.SetImages(resources_.ToolbarImages(), resources_.ImageSize());
-  for (ListViewControl* port : {log_port_, info_port_}) {
+  for (ListViewControl* port : {log_port_, info_port_, health_port_}) {
     if (!port) continue;
     port->SetDpi(dpi_);
     SetRowIcon(port->Handle(), resources_.RowIcon());
@@ -114,7 +121,7 @@ void MainWindow::LayoutChildren() {
   GetWindowRect(status_bar_.Handle(), &bar);
   const int status_height = bar.bottom - bar.top + 1;
   const int width = client.right, height = client.bottom;
-  HDWP deferral = BeginDeferWindowPos(4);
+  HDWP deferral = BeginDeferWindowPos(5);
   if (deferral) {
     deferral = DeferWindowPos(deferral, toolbar_.Handle(), nullptr, 0, 0, width, toolbar_height, SWP_NOZORDER);
   }
@@ -123,14 +130,14 @@ void MainWindow::LayoutChildren() {
                               SWP_NOZORDER | SWP_NOMOVE);
   }
   const int list_height = std::max(0, height - toolbar_height - status_height);
-  for (HWND view : {log_view_, info_view_}) {
+  for (HWND view : {log_view_, info_view_, health_view_}) {
     if (deferral) deferral = DeferWindowPos(deferral, view, nullptr, 0, toolbar_height, width, list_height, SWP_NOZORDER);
   }
   if (deferral) EndDeferWindowPos(deferral);
 }
 
 void MainWindow::ApplyColourScheme() {
-  const HWND views[] = {log_view_, info_view_};
+  const HWND views[] = {log_view_, info_view_, health_view_};
   if (theme_.Apply(Window(), options_.DarkMode, views)) {
     status_bar_.SetDark(theme_.Dark(), theme_.Scheme().Face);
     UpdateStatusText();
@@ -144,7 +151,7 @@ void MainWindow::ApplyColourScheme() {
 
 void MainWindow::OnColoursChanged(UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_SYSCOLORCHANGE) {
-    for (HWND control : {toolbar_.Handle(), status_bar_.Handle(), log_view_, info_view_})
+    for (HWND control : {toolbar_.Handle(), status_bar_.Handle(), log_view_, info_view_, health_view_})
       SendMessageW(control, message, wparam, lparam);
   } else {
     const auto* area = reinterpret_cast<const wchar_t*>(lparam);

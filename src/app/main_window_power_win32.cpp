@@ -78,6 +78,7 @@ void MainWindow::ReadBatteries(BatteryRead read) {
       break;
     case BatteryRead::kQuiet:
       state_.Info.Populate();
+      RecordHealthOf(state_.Info.Batteries());
       FollowBatteries();
       WatchForLowBattery();
       break;
@@ -95,6 +96,7 @@ void MainWindow::WatchForLowBattery() {
 
 void MainWindow::RefreshInfoPage(bool full) {
   state_.Info.Populate();
+  RecordHealthOf(state_.Info.Batteries());
   if (full) {
     state_.Info.Refresh(true);
     state_.Info.ShowSecondValueColumn();
@@ -130,6 +132,7 @@ void MainWindow::WriteMetrics() {
 void MainWindow::AddLogEvent(std::int32_t type) {
   if (!options_.AutoUpdateLog) return;
   state_.Log.AddLogEntries(type);
+  RecordHealthOf(state_.Log.Batteries());
   if (options_.AutoScrollDown) {
     SendMessageW(log_view_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(state_.Log.RowCount() - 1), FALSE);
   }

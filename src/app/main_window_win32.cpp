@@ -67,12 +67,17 @@ void MainWindow::ShowAtStart() {
   UpdateWindow(Window());
 }
 
+// 1 the information page, 3 the health page, anything else the log page.
 ItemList& MainWindow::ActiveList() {
   if (options_.DisplayMode == 1) return state_.Info;
+  if (options_.DisplayMode == 3) return state_.Health;
   return state_.Log;
 }
 
-HWND MainWindow::ActiveView() const { return options_.DisplayMode == 1 ? info_view_ : log_view_; }
+HWND MainWindow::ActiveView() const {
+  if (options_.DisplayMode == 1) return info_view_;
+  return options_.DisplayMode == 3 ? health_view_ : log_view_;
+}
 
 void MainWindow::OnCreate() {
   HWND window = Window();
@@ -92,7 +97,7 @@ void MainWindow::OnCreate() {
   }
   ActiveList().SetFocus();
 
-  for (ItemList* list : BothLists()) {
+  for (ItemList* list : AllLists()) {
     list->SetExtendedStyle(lv::kExFullRowSelect, true);
     list->SetExtendedStyle(lv::kExHeaderDragDrop, true);
     list->SetExtendedStyle(lv::kExDoubleBuffer, true);
@@ -114,8 +119,11 @@ void MainWindow::OnCreate() {
   SetTerminateCleanup([](void* self) { static_cast<MainWindow*>(self)->tray_.Remove(); }, this);
   SyncTrayIcon();
 
+  StartHealth();
   ShowActiveView();
   RefreshInfoPage(true);
+  // After the first read, which the history may have just taken in.
+  if (options_.DisplayMode == 3) ReloadHealthPage();
   state_.Log.BuildVisibleColumns();
   AddLogEvent(kLogTimer);
   StartPowerWatch();
@@ -188,11 +196,13 @@ void MainWindow::OnFindMessage(LPARAM lparam) {
 void MainWindow::OnDestroy() {
   if (torn_down_) return;
   StopPowerWatch();
+  StopHealth();
   report_.DeleteIfWritten();
   // The window is going: an error box must not belong to it.
   SaveSettings(nullptr);
   state_.Log.ReleaseItems();
   state_.Info.ReleaseItems();
+  state_.Health.ReleaseItems();
   torn_down_ = true;
   PostQuitMessage(0);
 }
@@ -216,13 +226,16 @@ void MainWindow::UpdateStatusText() {
   const int selected = list.SelectedCount();
   if (selected > 0) text += StatusPart(5, selected);
   status_bar_.SetCounts(text);
-  // Log lines or metrics that miss their file are said here until one reaches it.
+  // Log lines, metrics or history that miss their file are said here until one reaches it.
   const FileProblem& metrics = metrics_.Problem();
-  if (state_.Log.LogFileProblemGeneration() != log_problem_shown_ || metrics.Generation() != metrics_problem_shown_) {
+  if (state_.Log.LogFileProblemGeneration() != log_problem_shown_ || metrics.Generation() != metrics_problem_shown_ ||
+      health_problem_.Generation() != health_problem_shown_) {
     log_problem_shown_ = state_.Log.LogFileProblemGeneration();
     metrics_problem_shown_ = metrics.Generation();
+    health_problem_shown_ = health_problem_.Generation();
     const Text& log = state_.Log.LogFileProblem();
-    status_bar_.SetMessage(log.empty() ? metrics.Sentence() : log);
+    const Text& other = metrics.Sentence().empty() ? health_problem_.Sentence() : metrics.Sentence();
+    status_bar_.SetMessage(log.empty() ? other : log);
   }
 }
 
@@ -230,13 +243,12 @@ void MainWindow::ApplyListStyles() {
   const ColourScheme& scheme = theme_.Scheme();
   const ListLook look{options_.ShowGridLines != 0, options_.ShowInfoTip != 0, options_.MarkOddEvenRows != 0,
                       scheme.OddRowText, scheme.OddRowBack};
-  for (ItemList* list : BothLists()) list->SetLook(look);
+  for (ItemList* list : AllLists()) list->SetLook(look);
 }
 
 void MainWindow::ShowActiveView() {
-  const bool info = options_.DisplayMode == 1;
-  ShowWindow(log_view_, info ? SW_HIDE : SW_SHOW);
-  ShowWindow(info_view_, info ? SW_SHOW : SW_HIDE);
+  const HWND shown = ActiveView();
+  for (HWND view : {log_view_, info_view_, health_view_}) ShowWindow(view, view == shown ? SW_SHOW : SW_HIDE);
   ActiveList().SetFocus();
 }
 

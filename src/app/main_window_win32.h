@@ -1,4 +1,4 @@
-// The program's one top-level window: toolbar, the two list pages, status
+// The program's one top-level window: toolbar, the three list pages, status
 // bar, timers, power events, commands and the tray icon. Its parts live in
 // their own objects; the window hands them its messages.
 #pragma once
@@ -24,6 +24,7 @@
 #include "gui/theme_applier_win32.h"
 #include "gui/toolbar_win32.h"
 #include "gui/window_base_win32.h"
+#include "platform/file_problem.h"
 #include "itemlist/list_view_win32.h"
 #include "settings/window_position_win32.h"
 
@@ -37,6 +38,7 @@ inline constexpr int kStatusBarId = 257;
 inline constexpr int kToolbarId = 258;
 inline constexpr int kLogViewId = 259;
 inline constexpr int kInfoViewId = 260;
+inline constexpr int kHealthViewId = 261;
 // The status bar's part edges at 96 DPI.
 inline constexpr int kStatusEdges[2] = {300, 1024};
 #ifdef OHMBROOK_TEST_HOOKS
@@ -83,6 +85,7 @@ class MainWindow : public WindowBase {
   HWND Toolbar() const { return toolbar_.Handle(); }
   HWND LogView() const { return log_view_; }
   HWND InfoView() const { return info_view_; }
+  HWND HealthView() const { return health_view_; }
   HMENU MainMenu() const { return main_menu_; }
   HMENU ListMenu() const { return list_menu_.Get(); }
   const TrayIcon& Tray() const { return tray_.Icon(); }
@@ -166,7 +169,18 @@ class MainWindow : public WindowBase {
   void SwitchPage(std::int32_t mode);
   void ToggleView(std::int32_t& option);
 
-  std::array<ItemList*, 2> BothLists() { return {&state_.Log, &state_.Info}; }
+  // The battery history (main_window_health_win32.cpp).
+  void StartHealth();
+  void StopHealth();
+  // A read of the batteries, into the history.
+  void RecordHealthOf(const BatterySet& read);
+  static void SayHealthProblem(TextView path, int error);
+  void ReloadHealthPage();
+  void OpenHealthChart();
+  // Windows' own battery report, made by powercfg and imported.
+  void ImportWindowsBatteryReport();
+
+  std::array<ItemList*, 3> AllLists() { return {&state_.Log, &state_.Info, &state_.Health}; }
 
   AppState& state_;
   AppOptions& options_;
@@ -174,8 +188,10 @@ class MainWindow : public WindowBase {
   ToolbarControl toolbar_;
   HWND log_view_ = nullptr;
   HWND info_view_ = nullptr;
+  HWND health_view_ = nullptr;
   ListViewControl* log_port_ = nullptr;
   ListViewControl* info_port_ = nullptr;
+  ListViewControl* health_port_ = nullptr;
   HMENU main_menu_ = nullptr;  // the window's, destroyed with it
   HMENU dark_mode_menu_ = nullptr;  // a popup of the Options menu
   OwnedMenu list_menu_;
@@ -183,6 +199,8 @@ class MainWindow : public WindowBase {
   bool update_pending_ = false;
   std::uint32_t log_problem_shown_ = 0;  // the log file problem the status bar says
   std::uint32_t metrics_problem_shown_ = 0;
+  FileProblem health_problem_;  // a failed append to the battery history
+  std::uint32_t health_problem_shown_ = 0;
   MetricsFile metrics_;
   bool torn_down_ = false;
   UINT find_message_ = 0;

@@ -32,7 +32,8 @@ TEST_F(LangResources, AcceleratorTable) {
     WORD key;
     WORD command;
   } expected[] = {
-      {0, VK_F7, 45101},         {0, VK_F8, 45102},          {FCONTROL, 'C', 40008},
+      {0, VK_F7, 45101},         {0, VK_F8, 45102},          {0, VK_F6, 45103},
+      {FCONTROL, 'C', 40008},
       {FCONTROL, 'D', 40015},    {FCONTROL, 'F', 40014},     {FCONTROL, 'A', 40007},
       {FALT, VK_RETURN, 40009},  {FCONTROL, 'S', 40001},     {0, VK_F9, 40023},
       {FCONTROL, VK_ADD, 40012}, {FCONTROL, VK_OEM_PLUS, 40012}, {0, VK_F5, 40004},
@@ -50,7 +51,7 @@ TEST_F(LangResources, Images) {
   const struct {
     int id;
     LONG width;
-  } bitmaps[] = {{IDB_TOOLBAR, 160}, {IDB_SORT_UP, 16}, {IDB_SORT_DOWN, 16}};
+  } bitmaps[] = {{IDB_TOOLBAR, 16 * TBI_COUNT}, {IDB_SORT_UP, 16}, {IDB_SORT_DOWN, 16}};
   for (const auto& b : bitmaps) {
     HANDLE image = LoadImageW(module_, MAKEINTRESOURCEW(b.id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
     ASSERT_NE(image, nullptr) << b.id;

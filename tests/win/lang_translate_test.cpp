@@ -87,7 +87,7 @@ class LangTranslate : public ProgramResources {
 
 TEST_F(LangTranslate, PopupTitleAloneChanges) {
   const std::vector<MenuEntry> english = LoadMenuTexts(IDR_MAIN_MENU);
-  ASSERT_EQ(english.size(), 31u);
+  ASSERT_EQ(english.size(), 34u);
   UseLanguageFile("[menu_102]\n70003=&Ansicht\n");
   std::vector<MenuEntry> expected = english;
   for (MenuEntry& e : expected) {
@@ -98,7 +98,7 @@ TEST_F(LangTranslate, PopupTitleAloneChanges) {
   HMENU menu = LoadTranslatedMenu(IDR_MAIN_MENU);
   HMENU view = GetSubMenu(menu, 2);
   ASSERT_NE(view, nullptr);  // the popup keeps its items
-  EXPECT_EQ(GetMenuItemCount(view), 15);
+  EXPECT_EQ(GetMenuItemCount(view), 17);
   DestroyMenu(menu);
 }
 

@@ -128,7 +128,7 @@ TEST(DpiLoadedImagesTest, EveryStripAndArrowHasItsSize) {
     int Width;
     int Height;
   };
-  const Case cases[] = {{IDB_TOOLBAR, 160, 16},   {IDB_TOOLBAR_24, 240, 24}, {IDB_TOOLBAR_32, 320, 32},
+  const Case cases[] = {{IDB_TOOLBAR, 16 * TBI_COUNT, 16}, {IDB_TOOLBAR_24, 24 * TBI_COUNT, 24}, {IDB_TOOLBAR_32, 32 * TBI_COUNT, 32},
                         {IDB_SORT_UP_24, 24, 24}, {IDB_SORT_DOWN_24, 24, 24}, {IDB_SORT_UP_32, 32, 32},
                         {IDB_SORT_DOWN_32, 32, 32}};
   for (const Case& c : cases) {

@@ -38,6 +38,10 @@ class RelocatedFiles final : public Files {
   bool Exists(TextView path) override { return real_.Exists(path); }
   Text TempFolder() override { return real_.TempFolder(); }
   Text ExecutablePath() override { return executable_; }
+  // The battery history: OHMBROOK_STATE_DIR, else beside the settings file.
+  Text StateFolderOverride() override { return real_.StateFolderOverride(); }
+  std::unique_ptr<LockedFile> OpenLocked(TextView path) override { return real_.OpenLocked(path); }
+  bool CreateFolder(TextView path) override { return real_.CreateFolder(path); }
   int LastError() override { return real_.LastError(); }
   Text ErrorMessage(int code) override { return real_.ErrorMessage(code); }
 
@@ -69,6 +73,8 @@ class MainWindowTest : public testing::Test {
   bool ToolbarChecked(UINT command);
   Text SettingsPath() { return folder_ + u"\\Ohmbrook.cfg"; }
   Text ReportFile() { return folder_ + u"\\report.html"; }
+  // Where the window keeps the battery history when a settings file sits beside it.
+  Text LedgerFile() { return folder_ + u"\\battery-history.tsv"; }
 
   Text folder_;
   std::unique_ptr<RelocatedFiles> files_;
@@ -89,6 +95,7 @@ inline void MainWindowTest::SetUp() {
   CreateDirectoryW(W(folder_), nullptr);
   DeleteFileW(W(SettingsPath()));
   DeleteFileW(W(ReportFile()));
+  DeleteFileW(W(LedgerFile()));
   files_ = std::make_unique<RelocatedFiles>(folder_ + u"\\Ohmbrook.exe");
   Platform replacement;
   replacement.files = files_.get();
@@ -127,6 +134,7 @@ inline void MainWindowTest::TearDown() {
   platform_.reset();
   DeleteFileW(W(SettingsPath()));
   DeleteFileW(W(ReportFile()));
+  DeleteFileW(W(LedgerFile()));
   RemoveDirectoryW(W(folder_));
 }
 
