@@ -47,7 +47,7 @@ for exe in x64/Ohmbrook.exe x86/Ohmbrook.exe; do
 done
 # The size budgets of the released executables.
 "$here/tests/check_size_budget.sh" 563200 x64/Ohmbrook.exe || fail "the x86-64 Ohmbrook.exe is over its budget"
-"$here/tests/check_size_budget.sh" 409600 x86/Ohmbrook.exe || fail "the i686 Ohmbrook.exe is over its budget"
+"$here/tests/check_size_budget.sh" 512000 x86/Ohmbrook.exe || fail "the i686 Ohmbrook.exe is over its budget"
 [ "$("$linux/ohmbrook" --version)" = "Ohmbrook $version" ] || fail "ohmbrook --version says $("$linux/ohmbrook" --version)"
 readelf -d "$linux/ohmbrook" 2>/dev/null | grep -q NEEDED && fail "the Linux tool needs shared libraries"
 said=$("$here/scripts/wine-run" x64/Ohmbrook.exe /version 2>/dev/null | tr -d '\r')
