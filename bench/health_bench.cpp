@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "health/health_history.h"
 #include "health/health_ledger_file.h"
+#include "health/median_slope.h"
 #include "platform/platform.h"
 
 namespace {
@@ -95,4 +97,30 @@ void BM_HistoryParseOnly(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HistoryParseOnly);
+}  // namespace
+
+namespace {
+// One battery's year of days: the median slope by the bracket and its counts,
+// next to listing all 66,000 slopes.
+struct YearOfDays {
+  std::vector<std::int64_t> X, Y;
+  YearOfDays() {
+    for (int day = 0; day < 365; ++day) {
+      X.push_back(20000 + day);
+      Y.push_back(56000 - day * 6 + (day * 7919) % 300);
+    }
+  }
+};
+
+void BM_MedianSlopeBracketed(benchmark::State& state) {
+  const YearOfDays year;
+  for (auto _ : state) benchmark::DoNotOptimize(ohm::MedianSlope(year.X, year.Y));
+}
+BENCHMARK(BM_MedianSlopeBracketed);
+
+void BM_MedianSlopeOfAllPairs(benchmark::State& state) {
+  const YearOfDays year;
+  for (auto _ : state) benchmark::DoNotOptimize(ohm::MedianSlopeOfAllPairs(year.X, year.Y));
+}
+BENCHMARK(BM_MedianSlopeOfAllPairs);
 }  // namespace

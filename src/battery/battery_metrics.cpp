@@ -16,16 +16,6 @@ struct Fixed {
   int Decimals = 0;
 };
 
-void AppendUnsigned(std::string& out, std::uint64_t value) {
-  char digits[20];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (count > 0) out += digits[--count];
-}
-
 // "-1.25", "0.8", "147600": no exponent, no trailing zeros after the point.
 void AppendFixed(std::string& out, Fixed value) {
   std::uint64_t magnitude = value.Units < 0 ? 0 - static_cast<std::uint64_t>(value.Units)
@@ -38,7 +28,7 @@ void AppendFixed(std::string& out, Fixed value) {
   if (value.Units < 0) out += '-';
   std::uint64_t scale = 1;
   for (int i = 0; i < decimals; ++i) scale *= 10;
-  AppendUnsigned(out, magnitude / scale);
+  AppendDecimalBytes(out, magnitude / scale);
   if (decimals == 0) return;
   out += '.';
   std::uint64_t fraction = magnitude % scale;
@@ -285,13 +275,13 @@ void AppendMachine(std::string& out, const MachineSnapshot& snapshot, std::uint3
     AppendHeader(out, "ohmbrook_last_update_timestamp_seconds", "gauge",
                  "When the batteries were read, in seconds since 1970.");
     out += "ohmbrook_last_update_timestamp_seconds ";
-    AppendUnsigned(out, (snapshot.Time.Value() - kUnixEpoch) / 10000000);
+    AppendDecimalBytes(out, (snapshot.Time.Value() - kUnixEpoch) / 10000000);
     out += '\n';
   }
   if (interval_seconds != 0) {
     AppendHeader(out, "ohmbrook_update_interval_seconds", "gauge", "How often the writer renews this file.");
     out += "ohmbrook_update_interval_seconds ";
-    AppendUnsigned(out, interval_seconds);
+    AppendDecimalBytes(out, interval_seconds);
     out += '\n';
   }
 }

@@ -28,6 +28,9 @@ constexpr char16_t FoldAscii(char16_t c) {
 bool EqualsNoCase(TextView a, TextView b);
 int CompareNoCase(TextView a, TextView b);
 
+// The decimal digits of the value, as bytes.
+void AppendDecimalBytes(std::string& out, std::uint64_t value);
+
 // One code point's UTF-8 bytes; the caller sees that it is one (no surrogate, at most U+10FFFF).
 void AppendUtf8CodePoint(std::string& out, char32_t cp);
 

@@ -62,16 +62,6 @@ void AppendField(TextView text, std::string& out) {
   }
 }
 
-void AppendNumber(std::uint64_t value, std::string& out) {
-  char digits[20];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (n > 0) out += digits[--n];
-}
-
 }  // namespace
 
 std::string LedgerKeyOf(const BatteryIdentity& battery) {
@@ -229,11 +219,11 @@ void AppendLedgerLine(const LedgerEntry& entry, std::string& out) {
   out += '\t';
   out += LedgerKeyOf(entry.Battery);
   out += '\t';
-  AppendNumber(entry.DesignMwh, out);
+  AppendDecimalBytes(out, entry.DesignMwh);
   out += '\t';
-  AppendNumber(entry.FullMwh, out);
+  AppendDecimalBytes(out, entry.FullMwh);
   out += '\t';
-  if (entry.CycleCount >= 0) AppendNumber(static_cast<std::uint64_t>(entry.CycleCount), out);
+  if (entry.CycleCount >= 0) AppendDecimalBytes(out, static_cast<std::uint64_t>(entry.CycleCount));
   out += '\t';
   AppendField(entry.Chemistry, out);
   out += '\n';
