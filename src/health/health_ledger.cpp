@@ -186,10 +186,18 @@ const HealthSample* LastSampleOf(const Ledger& ledger, int battery) {
   return nullptr;
 }
 
-bool HasSampleOn(const Ledger& ledger, int battery, std::int32_t day) {
+bool HasPeriod(const Ledger& ledger, int battery, const HealthSample& period, std::size_t earlier) {
   if (battery < 0) return false;
-  for (const LedgerLine& line : ledger.Lines) {
-    if (line.Battery == static_cast<std::uint32_t>(battery) && line.Sample.Day == day) return true;
+  for (std::size_t i = 0; i < ledger.Lines.size(); ++i) {
+    const LedgerLine& line = ledger.Lines[i];
+    if (line.Battery != static_cast<std::uint32_t>(battery)) continue;
+    const HealthSample& s = line.Sample;
+    if (s.Day == period.Day) return true;
+    const bool next_door = i < earlier && (s.Day == period.Day - 1 || s.Day == period.Day + 1);
+    if (next_door && s.DesignMwh == period.DesignMwh && s.FullMwh == period.FullMwh &&
+        s.CycleCount == period.CycleCount) {
+      return true;
+    }
   }
   return false;
 }

@@ -45,8 +45,11 @@ void ParseLedger(std::string_view bytes, Ledger& ledger);
 int FindLedgerBattery(const Ledger& ledger, const BatteryIdentity& battery);
 // Its last line in the file's order; null when it has none.
 const HealthSample* LastSampleOf(const Ledger& ledger, int battery);
-// Whether it has a line for that day.
-bool HasSampleOn(const Ledger& ledger, int battery, std::int32_t day);
+// Whether it has the period already: a line that day, or among the first
+// `earlier` lines (those before this import) the same figures a day before
+// or after. Windows' report dates a period by its end in UTC in its XML
+// form and by the local day in its HTML form, which can differ by one.
+bool HasPeriod(const Ledger& ledger, int battery, const HealthSample& period, std::size_t earlier);
 
 enum class RecordDecision : std::uint8_t {
   kRecord,

@@ -113,12 +113,13 @@ LedgerOutcome MergeIntoLedger(Files& files, TextView path, std::span<const Ledge
   if (ledger.TornEnd) out += '\n';
   if (ledger.Empty) out += kLedgerHeader;
   const std::size_t prefix = out.size();
+  const std::size_t earlier = ledger.Lines.size();
   for (const LedgerEntry& entry : entries) {
     const HealthSample now{entry.Day, entry.DesignMwh, entry.FullMwh, entry.CycleCount};
     const int battery = FindLedgerBattery(ledger, entry.Battery);
     const bool keep = mode == LedgerMerge::kRecord
                           ? DecideRecord(LastSampleOf(ledger, battery), now) == RecordDecision::kRecord
-                          : PlausibleSample(now) && !HasSampleOn(ledger, battery, entry.Day);
+                          : PlausibleSample(now) && !HasPeriod(ledger, battery, now, earlier);
     if (!keep) {
       ++outcome.Skipped;
       continue;

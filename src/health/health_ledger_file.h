@@ -28,7 +28,7 @@ bool ReadLedger(Files& files, TextView path, Ledger& ledger, int& error);
 
 enum class LedgerMerge : std::uint8_t {
   kRecord,  // reads of now: DecideRecord says which make a line
-  kImport,  // a report's periods: each plausible one whose battery has no line that day
+  kImport,  // a report's periods: each plausible one that HasPeriod does not find
 };
 
 // Under the lock: reads the file, keeps what the mode lets in and appends it

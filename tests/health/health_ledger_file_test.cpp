@@ -95,6 +95,21 @@ TEST_F(LedgerFileTest, ABatteryWhoseLastLineIsFarBackIsFoundThere) {
   EXPECT_EQ(files_.Contents(kPath).substr(0, text.size()), text);
 }
 
+// The same report in its other form dates some periods a day apart; a
+// report's own days of unchanged figures all stay.
+TEST_F(LedgerFileTest, AReportInItsOtherFormAddsNothingAndFrozenDaysStay) {
+  std::vector<LedgerEntry> xml = {Entry(19000, 56000), Entry(19001, 56000), Entry(19002, 56000), Entry(19010, 55500)};
+  EXPECT_EQ(MergeIntoLedger(files_, kPath, xml, LedgerMerge::kImport).Appended, 4u);
+  const std::string once = files_.Contents(kPath);
+  std::vector<LedgerEntry> html = xml;
+  for (LedgerEntry& e : html) e.Day -= 1;
+  EXPECT_EQ(MergeIntoLedger(files_, kPath, html, LedgerMerge::kImport).Appended, 0u);
+  EXPECT_EQ(files_.Contents(kPath), once);
+  // A day further off, or other figures, is another period.
+  const LedgerEntry other[] = {Entry(19008, 55500), Entry(19011, 55400)};
+  EXPECT_EQ(MergeIntoLedger(files_, kPath, other, LedgerMerge::kImport).Appended, 2u);
+}
+
 TEST_F(LedgerFileTest, AFailedAppendSaysWhyAndWritesNoHalfLineOnItsOwn) {
   files_.FailWrites(kPath, 28);
   const LedgerEntry e = Entry(20000, 50000);
