@@ -159,7 +159,7 @@ bool WindowsRoads::RunCommandLineExport(int& exit_code) {
     exit_code = result ? 0 : 1;
     return true;
   }
-  StartHealthRecording(false);
+  StartHealthRecording(SettingsKeepBatteryHistory());
   ExportOutcome outcome = ohm::RunCommandLineExport(state_);
   exit_code = 0;
   if (!outcome.Result) {

@@ -70,7 +70,7 @@ void CliRoads::LoadLanguageFile() { ::ohm::LoadLanguageFile(); }
 
 void CliRoads::StartRecording() {
   SetHealthProblemSayer([](TextView path, int error) { SayFileError(path, error); });
-  StartHealthRecording(options_.NoHistory);
+  StartHealthRecording(!options_.NoHistory && SettingsKeepBatteryHistory());
 }
 
 bool CliRoads::RunCommandLineExport(int& exit_code) {

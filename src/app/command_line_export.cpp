@@ -4,7 +4,6 @@
 #include "app/health_recording.h"
 #include "app/json_export.h"
 #include "app/metrics_export.h"
-#include "app/page_snapshot.h"
 #include "app/program.h"
 #include "core/format.h"
 #include "lang/load_text.h"
@@ -32,10 +31,7 @@ SaveResult ExportInformation(AppState& state, ReportFormat format, TextView file
   ExchangeSettings(state, SettingsStore::Direction::Read);
   ApplySortOptions(state);
   SaveResult result = SaveAllItems(state.Info, file_name, format);
-  MachineSnapshot read;
-  SnapshotOfPage(state.Info, read);
-  read.Time = SystemClock().SystemTimeNow();
-  RecordHealth(read);
+  RecordHealthOf(state.Info.Batteries());
   state.Info.ReleaseItems();
   state.Log.ReleaseItems();
   return result;

@@ -34,23 +34,16 @@ HealthLoad LoadHealth() {
   return load;
 }
 
-SaveResult WriteBytesTo(TextView file_name, const std::string& bytes) {
-  Files& files = FileSystem();
-  std::unique_ptr<OutputFile> file = file_name.empty() ? files.StandardOutput() : files.CreateForWrite(file_name);
-  if (!file || !file->Write(bytes.data(), bytes.size())) return SaveResult{false, files.LastError()};
-  return SaveResult{};
-}
-
 SaveResult SaveHealthJson(TextView file_name) {
   const HealthLoad load = LoadHealth();
   if (!load.Result) return load.Result;
-  return WriteBytesTo(file_name, HealthJson(load.Batteries));
+  return SaveBytes(file_name, HealthJson(load.Batteries));
 }
 
 SaveResult SaveHealthChart(TextView file_name) {
   const HealthLoad load = LoadHealth();
   if (!load.Result) return load.Result;
-  return WriteBytesTo(file_name, HealthChartHtml(load.Batteries));
+  return SaveBytes(file_name, HealthChartHtml(load.Batteries));
 }
 
 ImportOutcome ImportHistoryFiles(std::span<const Text> names) {

@@ -22,9 +22,6 @@ struct HealthLoad {
 // empty history.
 HealthLoad LoadHealth();
 
-// Writes the bytes to the file, or to the standard output when the name is empty.
-SaveResult WriteBytesTo(TextView file_name, const std::string& bytes);
-
 SaveResult SaveHealthJson(TextView file_name);
 SaveResult SaveHealthChart(TextView file_name);
 

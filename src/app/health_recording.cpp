@@ -25,23 +25,32 @@ Recording& TheRecording() {
 
 }  // namespace
 
-void StartHealthRecording(bool off) {
+bool SettingsKeepBatteryHistory() {
+  const Text settings = SettingsFilePath();
+  return !FileSystem().Exists(settings) ||
+         ReadProfileInt(LoadProfileFile(settings), u"General", u"KeepBatteryHistory", 1) != 0;
+}
+
+void StartHealthRecording(bool keep) {
   Recording& r = TheRecording();
   r.Recorder.reset();
   r.Said = false;  // a new start says its own first failure
-  if (off) return;
-  Files& files = FileSystem();
-  const Text settings = SettingsFilePath();
-  if (files.Exists(settings) && ReadProfileInt(LoadProfileFile(settings), u"General", u"KeepBatteryHistory", 1) == 0) {
-    return;
-  }
-  Text path = LedgerPath(files);
+  if (!keep) return;
+  Text path = LedgerPath(FileSystem());
   if (!path.empty()) r.Recorder = std::make_unique<HealthRecorder>(std::move(path));
 }
 
 void StopHealthRecording() { TheRecording().Recorder.reset(); }
 
 void SetHealthProblemSayer(HealthProblemSayer sayer) { TheRecording().Sayer = sayer; }
+
+void RecordHealthOf(const BatterySet& read) {
+  if (!TheRecording().Recorder) return;
+  MachineSnapshot snapshot;
+  snapshot.Batteries = read.Current;
+  snapshot.Time = SystemClock().SystemTimeNow();
+  RecordHealth(snapshot);
+}
 
 void RecordHealth(const MachineSnapshot& snapshot) {
   Recording& r = TheRecording();

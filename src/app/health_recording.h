@@ -2,14 +2,17 @@
 // passes through RecordHealth, which leaves at most a line a battery a day.
 #pragma once
 
+#include "battery/battery_set.h"
 #include "battery/machine_snapshot.h"
 #include "core/text.h"
 
 namespace ohm {
 
-// Off until started. On unless `off` (--no-history) or the settings file's
-// KeepBatteryHistory=0; the file is LedgerPath's.
-void StartHealthRecording(bool off);
+// Off until started with `keep`; the file is LedgerPath's.
+void StartHealthRecording(bool keep);
+// KeepBatteryHistory of the settings file, for a road that has not read the
+// settings; true when the file says nothing.
+bool SettingsKeepBatteryHistory();
 void StopHealthRecording();
 
 // Says a failed append; the tool prints it, the window shows it.
@@ -18,5 +21,7 @@ using HealthProblemSayer = void (*)(TextView path, int error);
 void SetHealthProblemSayer(HealthProblemSayer sayer);
 
 void RecordHealth(const MachineSnapshot& snapshot);
+// The same for a page's last read of its batteries, dated now.
+void RecordHealthOf(const BatterySet& read);
 
 }  // namespace ohm

@@ -14,11 +14,7 @@ void ReadSystemSnapshot(MachineSnapshot& snapshot) {
 SaveResult SaveMachineJson(TextView file_name, JsonWriter::Layout layout) {
   MachineSnapshot snapshot;
   ReadSystemSnapshot(snapshot);
-  const std::string bytes = MachineJson(snapshot, layout);
-  Files& files = FileSystem();
-  std::unique_ptr<OutputFile> file = file_name.empty() ? files.StandardOutput() : files.CreateForWrite(file_name);
-  if (!file || !file->Write(bytes.data(), bytes.size())) return SaveResult{false, files.LastError()};
-  return SaveResult{};
+  return SaveBytes(file_name, MachineJson(snapshot, layout));
 }
 
 }  // namespace ohm

@@ -59,10 +59,7 @@ int RunLogLoop(AppState& state, const ToolOptions& options) {
   std::uint32_t problem_said = state.Log.LogFileProblemGeneration();
   while (!StopRequested()) {
     state.Log.AddLogEntries(event);
-    MachineSnapshot read;
-    read.Time = SystemClock().SystemTimeNow();
-    read.Batteries = state.Log.Batteries().Current;
-    RecordHealth(read);
+    RecordHealthOf(state.Log.Batteries());
     SayLogFileProblem(state.Log, problem_said);
     state.Log.ItemStorage().Clear();  // the file keeps the lines; memory need not
     WaitForKeyOrStop(std::int64_t{interval} * 1000, -1);

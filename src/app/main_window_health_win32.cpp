@@ -11,7 +11,6 @@
 #include "gui/save_dialog_win32.h"
 #include "gui/window_utils_win32.h"
 #include "lang/load_text.h"
-#include "platform/platform.h"
 #include "platform/win32/hidden_process_win32.h"
 
 namespace ohm {
@@ -58,7 +57,7 @@ Text MakeBatteryReport(const Text& report) {
 void MainWindow::StartHealth() {
   g_health_window = this;
   SetHealthProblemSayer(&MainWindow::SayHealthProblem);
-  StartHealthRecording(false);
+  StartHealthRecording(options_.KeepBatteryHistory != 0);
 }
 
 void MainWindow::StopHealth() {
@@ -73,13 +72,6 @@ void MainWindow::SayHealthProblem(TextView path, int error) {
   if (!window) return;
   window->health_problem_.Failed(path, error, LoadText(kHistoryProblemFormat));
   window->RequestStateUpdate();
-}
-
-void MainWindow::RecordHealthOf(const BatterySet& read) {
-  MachineSnapshot snapshot;
-  snapshot.Batteries = read.Current;
-  snapshot.Time = SystemClock().SystemTimeNow();
-  RecordHealth(snapshot);
 }
 
 void MainWindow::ReloadHealthPage() {

@@ -35,28 +35,27 @@ void SetRowIcon(HWND view, HICON icon) {
   if (small && icon) ImageList_ReplaceIcon(small, 0, icon);
 }
 
+// A page's port at the window's DPI; the window keeps a pointer to it.
+std::unique_ptr<ListViewControl> PortAtDpi(HWND view, int dpi, ListViewControl*& kept) {
+  auto port = std::make_unique<ListViewControl>(view);
+  kept = port.get();
+  kept->SetDpi(dpi);
+  return port;
+}
+
 }  // namespace
 
 void MainWindow::CreateChildren() {
   status_bar_.Create(Window(), kStatusBarId);
   toolbar_.Create(Window(), kToolbarId, IDB_TOOLBAR, TBI_COUNT, kToolbarButtons);
   log_view_ = CreateListView(kLogViewId);
-  auto log_port = std::make_unique<ListViewControl>(log_view_);
-  log_port_ = log_port.get();
-  log_port_->SetDpi(dpi_);
-  state_.Log.SetupLogList(std::move(log_port));
+  state_.Log.SetupLogList(PortAtDpi(log_view_, dpi_, log_port_));
   SetUpList(state_.Log, log_view_);
   info_view_ = CreateListView(kInfoViewId);
-  auto info_port = std::make_unique<ListViewControl>(info_view_);
-  info_port_ = info_port.get();
-  info_port_->SetDpi(dpi_);
-  state_.Info.SetupInfoList(std::move(info_port));
+  state_.Info.SetupInfoList(PortAtDpi(info_view_, dpi_, info_port_));
   SetUpList(state_.Info, info_view_);
   health_view_ = CreateListView(kHealthViewId);
-  auto health_port = std::make_unique<ListViewControl>(health_view_);
-  health_port_ = health_port.get();
-  health_port_->SetDpi(dpi_);
-  state_.Health.SetupHealthList(std::move(health_port));
+  state_.Health.SetupHealthList(PortAtDpi(health_view_, dpi_, health_port_));
   SetUpList(state_.Health, health_view_);
 }
 

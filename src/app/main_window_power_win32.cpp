@@ -3,6 +3,7 @@
 // to do about each event is decided by the power policy.
 #include <algorithm>
 
+#include "app/health_recording.h"
 #include "app/main_window_win32.h"
 #include "battery/win32/power_plan.h"
 #include "platform/platform.h"

@@ -173,7 +173,6 @@ class MainWindow : public WindowBase {
   void StartHealth();
   void StopHealth();
   // A read of the batteries, into the history.
-  void RecordHealthOf(const BatterySet& read);
   static void SayHealthProblem(TextView path, int error);
   void ReloadHealthPage();
   void OpenHealthChart();

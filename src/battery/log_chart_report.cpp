@@ -159,11 +159,7 @@ std::string ChartReportHtml(LogHistory& history) {
 }
 
 SaveResult WriteChartReport(LogHistory& history, TextView file_name) {
-  const std::string html = ChartReportHtml(history);
-  Files& files = FileSystem();
-  std::unique_ptr<OutputFile> file = file_name.empty() ? files.StandardOutput() : files.CreateForWrite(file_name);
-  if (!file || !file->Write(html.data(), html.size())) return SaveResult{false, files.LastError()};
-  return SaveResult{};
+  return SaveBytes(file_name, ChartReportHtml(history));
 }
 
 }  // namespace ohm

@@ -6,8 +6,7 @@
 
 #include "battery/battery_set.h"
 #include "battery/log_file_writer.h"
-#include "itemlist/item_list.h"
-#include "itemlist/report_html.h"
+#include "itemlist/row_page_list.h"
 
 namespace ohm {
 
@@ -40,7 +39,7 @@ class LogEntry final : public ListItem {
   std::uint32_t ChargeMicroAh = 0;    // a charge battery's own, which mAh shows; 0: none
 };
 
-class LogList : public ItemList {
+class LogList : public RowPageList<LogEntry> {
  public:
   void SetupLogList(std::unique_ptr<ListViewPort> control);
   void SetBatterySource(BatteryDevices* devices, Clock* clock) {
@@ -64,16 +63,7 @@ class LogList : public ItemList {
   const BatterySet& Batteries() const { return batteries_; }
   LogFileWriter& LogFile() { return log_file_; }
 
-  RowStorage& ItemStorage() override { return rows_; }
-  const RowStorage& ItemStorage() const override { return rows_; }
-  bool ItemMatchesKey(const ListItem& key, const ListItem& item) override { return false; }
-  bool IsColumnSearchable(int column) override { return true; }
-  void OnSubItemPrePaint(const ListItem& item, CustomDrawRecord& record) override { ShadeOddRow(record); }
-  void WriteHtmlHead(OutputFile& file, ReportFormat format) override { WriteBatteryPageHead(*this, file, format); }
-  void WriteHtmlFoot(OutputFile& file, ReportFormat format) override { WriteBatteryPageFoot(*this, file, format); }
-
  private:
-  RowBlock<LogEntry> rows_;
   BatterySet batteries_;
   LogFileWriter log_file_;
   BatteryDevices* devices_ = nullptr;

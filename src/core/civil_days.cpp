@@ -40,6 +40,24 @@ std::int32_t DayOfFileTime(FileTime time) {
   return static_cast<std::int32_t>(time.Value() / kTicksPerDay) - 134774;
 }
 
+bool ReadIsoDate(std::string_view text, std::int32_t& day) {
+  if (text.size() < 10 || text[4] != '-' || text[7] != '-') return false;
+  int parts[3] = {0, 0, 0};
+  const int starts[3] = {0, 5, 8};
+  const int lengths[3] = {4, 2, 2};
+  for (int p = 0; p < 3; ++p) {
+    for (int i = 0; i < lengths[p]; ++i) {
+      const char c = text[starts[p] + i];
+      if (c < '0' || c > '9') return false;
+      parts[p] = parts[p] * 10 + (c - '0');
+    }
+  }
+  const CivilDate date{parts[0], parts[1], parts[2]};
+  if (!IsCivilDate(date)) return false;
+  day = DaysFromCivil(date);
+  return true;
+}
+
 void IsoDateInto(std::int32_t days, char (&out)[10]) {
   const CivilDate d = CivilFromDays(days);
   int y = d.Year;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/calendar.h"
 
@@ -20,6 +21,9 @@ CivilDate CivilFromDays(std::int32_t days);
 bool IsCivilDate(CivilDate date);
 // The UTC day a point in time falls on.
 std::int32_t DayOfFileTime(FileTime time);
+// The day of the "YYYY-MM-DD" that the text begins with; false when it
+// begins with none, or names a day not in the calendar.
+bool ReadIsoDate(std::string_view text, std::int32_t& day);
 // "2027-01-04"; `out` holds the ten characters and no terminator.
 void IsoDateInto(std::int32_t days, char (&out)[10]);
 

@@ -41,6 +41,13 @@ TextView TrimBlanks(TextView source) {
   return source.substr(first, last - first + 1);
 }
 
+TextView TrimWhitespace(TextView text) {
+  const auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 Text CopyBounded(TextView source) { return Text(source.substr(0, kBoundedCopyChars)); }
 
 bool AppendBounded(Text& destination, TextView source, std::size_t limit) {

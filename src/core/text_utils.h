@@ -18,6 +18,8 @@ void ReplaceChar(Text& text, char16_t c);
 
 // The source without leading and trailing U+0020 (tabs stay).
 TextView TrimBlanks(TextView source);
+// The same for blanks, tabs, line ends and the NULs that drivers pad with.
+TextView TrimWhitespace(TextView source);
 
 inline constexpr std::size_t kBoundedCopyChars = 254;
 // At most 254 characters of the source.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/civil_days.h"
 #include "health/battery_report_parts.h"
 
 namespace ohm::battery_report {

@@ -3,32 +3,11 @@
 #include <string>
 
 #include "core/civil_days.h"
+#include "core/text_utils.h"
 #include "health/battery_report_parts.h"
 #include "platform/text_encoding.h"
 
 namespace ohm {
-
-namespace battery_report {
-
-bool ReadIsoDate(std::string_view text, std::int32_t& day) {
-  if (text.size() < 10 || text[4] != '-' || text[7] != '-') return false;
-  int parts[3] = {0, 0, 0};
-  const int starts[3] = {0, 5, 8};
-  const int lengths[3] = {4, 2, 2};
-  for (int p = 0; p < 3; ++p) {
-    for (int i = 0; i < lengths[p]; ++i) {
-      const char c = text[starts[p] + i];
-      if (c < '0' || c > '9') return false;
-      parts[p] = parts[p] * 10 + (c - '0');
-    }
-  }
-  const CivilDate date{parts[0], parts[1], parts[2]};
-  if (!IsCivilDate(date)) return false;
-  day = DaysFromCivil(date);
-  return true;
-}
-
-}  // namespace battery_report
 
 namespace {
 
@@ -44,13 +23,6 @@ bool StartsHtml(std::string_view text) {
     if (same == 4) return true;
   }
   return false;
-}
-
-Text Trimmed(TextView text) {
-  const auto blank = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == 0; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return Text(text);
 }
 
 }  // namespace
@@ -78,7 +50,7 @@ ImportedReport ReadBatteryReport(std::string_view bytes) {
   // The history is the machine's, not a battery's: with several batteries
   // it goes to the first, since the report does not split it.
   const BatteryIdentity battery = MakeIdentity(parsed.Manufacturer, parsed.Name, parsed.Serial);
-  const Text chemistry = Trimmed(parsed.Chemistry);
+  const Text chemistry(TrimWhitespace(parsed.Chemistry));
   for (const Period& period : parsed.Periods) {
     // A period without a full-charge capacity says nothing of wear; one of
     // a machine without a battery belongs to none.

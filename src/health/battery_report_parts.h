@@ -28,7 +28,5 @@ struct Parsed {
 bool ParseXmlReport(std::string_view utf8, Parsed& out);
 bool ParseHtmlReport(std::string_view utf8, Parsed& out);
 
-// "2019-03-16" at the start of the text; false for anything else or a day not in the calendar.
-bool ReadIsoDate(std::string_view text, std::int32_t& day);
 
 }  // namespace ohm::battery_report

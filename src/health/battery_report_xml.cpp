@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/civil_days.h"
 #include "health/battery_report_parts.h"
 #include "platform/xml_reader.h"
 

@@ -42,18 +42,6 @@ struct DateCache {
   bool Valid = false;
 };
 
-bool ParseIsoDay(std::string_view text, std::int32_t& day) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
-  std::uint32_t y = 0, m = 0, d = 0;
-  if (!ParseNumber(text.substr(0, 4), y) || !ParseNumber(text.substr(5, 2), m) || !ParseNumber(text.substr(8, 2), d)) {
-    return false;
-  }
-  const CivilDate date{static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)};
-  if (!IsCivilDate(date)) return false;
-  day = DaysFromCivil(date);
-  return true;
-}
-
 void AppendField(TextView text, std::string& out) {
   const std::size_t from = out.size();
   out += ToUtf8(text);
@@ -113,7 +101,7 @@ bool ParseLine(std::string_view line, Ledger& ledger, DateCache& dates) {
   if (dates.Valid && f[0].size() == sizeof dates.Text && f[0] == std::string_view(dates.Text, sizeof dates.Text)) {
     s.Day = dates.Day;
   } else {
-    if (!ParseIsoDay(f[0], s.Day)) return false;
+    if (f[0].size() != 10 || !ReadIsoDate(f[0], s.Day)) return false;
     f[0].copy(dates.Text, sizeof dates.Text);
     dates.Day = s.Day;
     dates.Valid = true;

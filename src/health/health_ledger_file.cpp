@@ -35,7 +35,7 @@ void AddLine(Ledger& ledger, const LedgerEntry& entry) {
   }
   LedgerLine line;
   line.Battery = static_cast<std::uint32_t>(index);
-  line.Sample = {entry.Day, entry.DesignMwh, entry.FullMwh, entry.CycleCount};
+  line.Sample = SampleOf(entry);
   ledger.Lines.push_back(line);
 }
 
@@ -115,7 +115,7 @@ LedgerOutcome MergeIntoLedger(Files& files, TextView path, std::span<const Ledge
   const std::size_t prefix = out.size();
   const std::size_t earlier = ledger.Lines.size();
   for (const LedgerEntry& entry : entries) {
-    const HealthSample now{entry.Day, entry.DesignMwh, entry.FullMwh, entry.CycleCount};
+    const HealthSample now = SampleOf(entry);
     const int battery = FindLedgerBattery(ledger, entry.Battery);
     const bool keep = mode == LedgerMerge::kRecord
                           ? DecideRecord(LastSampleOf(ledger, battery), now) == RecordDecision::kRecord

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "health/ledger_entry.h"
-#include "itemlist/item_list.h"
-#include "itemlist/report_html.h"
+#include "itemlist/row_page_list.h"
 
 namespace ohm {
 
@@ -24,22 +23,13 @@ class HealthRow final : public ListItem {
   const BatteryHistory* History;  // with at least one sample
 };
 
-class HealthList : public ItemList {
+class HealthList : public RowPageList<HealthRow> {
  public:
   void SetupHealthList(std::unique_ptr<ListViewPort> control);
   // Rows for the histories anew, sorted as the page was.
   void Fill(std::vector<BatteryHistory> batteries);
 
-  RowStorage& ItemStorage() override { return rows_; }
-  const RowStorage& ItemStorage() const override { return rows_; }
-  bool ItemMatchesKey(const ListItem& key, const ListItem& item) override { return false; }
-  bool IsColumnSearchable(int column) override { return true; }
-  void OnSubItemPrePaint(const ListItem& item, CustomDrawRecord& record) override { ShadeOddRow(record); }
-  void WriteHtmlHead(OutputFile& file, ReportFormat format) override { WriteBatteryPageHead(*this, file, format); }
-  void WriteHtmlFoot(OutputFile& file, ReportFormat format) override { WriteBatteryPageFoot(*this, file, format); }
-
  private:
-  RowBlock<HealthRow> rows_;
   std::vector<BatteryHistory> histories_;  // what the rows show
 };
 

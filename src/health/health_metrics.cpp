@@ -1,7 +1,7 @@
 #include "health/health_metrics.h"
 
 #include "battery/battery_metrics.h"
-#include "battery/info_format.h"
+#include "health/health_recorder.h"
 
 namespace ohm {
 
@@ -10,9 +10,7 @@ void AppendHealthMetrics(const MachineSnapshot& snapshot, const std::vector<Batt
   constexpr std::int64_t kSecondsPerDay = 86400;
   std::vector<std::int64_t> values(snapshot.Batteries.size(), kNoSample);
   for (std::size_t i = 0; i < snapshot.Batteries.size(); ++i) {
-    const BatteryRecord& r = snapshot.Batteries[i];
-    const BatteryIdentity battery =
-        MakeIdentity(DriverText(r.ManufactureName), DriverText(r.DeviceName), DriverText(r.SerialNumber));
+    const BatteryIdentity battery = IdentityOf(snapshot.Batteries[i]);
     for (const BatteryHistory& history : histories) {
       if (SameIdentity(history.Battery, battery) && history.Forecast.HasDate) {
         values[i] = std::int64_t{history.Forecast.Health80Day} * kSecondsPerDay;

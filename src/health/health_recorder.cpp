@@ -9,6 +9,11 @@ namespace {
 bool KnownCapacity(std::uint32_t value) { return value != 0 && value != BATTERY_UNKNOWN_CAPACITY; }
 }  // namespace
 
+BatteryIdentity IdentityOf(const BatteryRecord& record) {
+  return MakeIdentity(DriverText(record.ManufactureName), DriverText(record.DeviceName),
+                      DriverText(record.SerialNumber));
+}
+
 std::vector<LedgerEntry> HealthEntriesOf(const MachineSnapshot& snapshot) {
   std::vector<LedgerEntry> entries;
   const std::int32_t day = DayOfFileTime(snapshot.Time);
@@ -18,8 +23,7 @@ std::vector<LedgerEntry> HealthEntriesOf(const MachineSnapshot& snapshot) {
     }
     LedgerEntry entry;
     entry.Day = day;
-    entry.Battery = MakeIdentity(DriverText(record.ManufactureName), DriverText(record.DeviceName),
-                                 DriverText(record.SerialNumber));
+    entry.Battery = IdentityOf(record);
     if (entry.Battery.Manufacturer.empty() && entry.Battery.Name.empty() && entry.Battery.Serial.empty()) continue;
     entry.Chemistry = ChemistryCodeText(record.Chemistry);
     entry.DesignMwh = record.DesignedCapacity;
@@ -31,17 +35,21 @@ std::vector<LedgerEntry> HealthEntriesOf(const MachineSnapshot& snapshot) {
   return entries;
 }
 
+HealthRecorder::Seen* HealthRecorder::SeenOf(const BatteryIdentity& battery) {
+  for (Seen& s : seen_) {
+    if (SameIdentity(s.Battery, battery)) return &s;
+  }
+  return nullptr;
+}
+
 LedgerOutcome HealthRecorder::Record(Files& files, const MachineSnapshot& snapshot) {
   LedgerOutcome outcome;
   if (path_.empty()) return outcome;
   std::vector<LedgerEntry> entries = HealthEntriesOf(snapshot);
   bool due = false;
   for (const LedgerEntry& entry : entries) {
-    const HealthSample now{entry.Day, entry.DesignMwh, entry.FullMwh, entry.CycleCount};
-    const Seen* seen = nullptr;
-    for (const Seen& s : seen_) {
-      if (SameIdentity(s.Battery, entry.Battery)) seen = &s;
-    }
+    const HealthSample now = SampleOf(entry);
+    const Seen* seen = SeenOf(entry.Battery);
     // Checked today and nothing new by the file's last line: no need to look again.
     if (seen == nullptr || seen->CheckedDay != entry.Day ||
         (seen->HasLast ? DecideRecord(&seen->Last, now) == RecordDecision::kRecord : PlausibleSample(now))) {
@@ -53,10 +61,7 @@ LedgerOutcome HealthRecorder::Record(Files& files, const MachineSnapshot& snapsh
   outcome = MergeIntoLedger(files, path_, entries, LedgerMerge::kRecord, &after);
   if (!outcome.Ok) return outcome;
   for (const LedgerEntry& entry : entries) {
-    Seen* seen = nullptr;
-    for (Seen& s : seen_) {
-      if (SameIdentity(s.Battery, entry.Battery)) seen = &s;
-    }
+    Seen* seen = SeenOf(entry.Battery);
     if (seen == nullptr) {
       seen_.push_back(Seen{entry.Battery, {}, false, 0});
       seen = &seen_.back();

@@ -9,6 +9,9 @@
 
 namespace ohm {
 
+// A read battery's maker, name and serial as the history keys them.
+BatteryIdentity IdentityOf(const BatteryRecord& record);
+
 // One entry per battery of the snapshot whose design and full charge are
 // known in mWh, dated by the snapshot's UTC day.
 std::vector<LedgerEntry> HealthEntriesOf(const MachineSnapshot& snapshot);
@@ -31,6 +34,8 @@ class HealthRecorder {
     bool HasLast = false;
     std::int32_t CheckedDay = 0;
   };
+
+  Seen* SeenOf(const BatteryIdentity& battery);
 
   Text path_;
   std::vector<Seen> seen_;

@@ -40,6 +40,10 @@ struct HealthSample {
   std::int32_t CycleCount = kUnknownCycles;
 };
 
+inline HealthSample SampleOf(const LedgerEntry& entry) {
+  return {entry.Day, entry.DesignMwh, entry.FullMwh, entry.CycleCount};
+}
+
 // Why a forecast has no date.
 enum class ForecastReason : std::uint8_t { kNone, kNoMeasurableWear, kNotEnoughHistory };
 

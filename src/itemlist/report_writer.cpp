@@ -120,4 +120,11 @@ bool ItemList::WriteItem(OutputFile& file, const ListItem& item, ReportFormat fo
   }
 }
 
+SaveResult SaveBytes(TextView file_name, std::string_view bytes) {
+  Files& files = FileSystem();
+  std::unique_ptr<OutputFile> file = file_name.empty() ? files.StandardOutput() : files.CreateForWrite(file_name);
+  if (!file || !file->Write(bytes.data(), bytes.size())) return SaveResult{false, files.LastError()};
+  return SaveResult{};
+}
+
 }  // namespace ohm

@@ -21,6 +21,10 @@ struct SaveResult {
 // invalid parameter.
 int InvalidReportFormatError();
 
+// Writes the bytes, a page or a document made whole in memory, to the file,
+// or to the standard output when the name is empty.
+SaveResult SaveBytes(TextView file_name, std::string_view bytes);
+
 // Writes the control's rows (only the selected ones when asked), with the
 // byte-order mark unless asked not to or the format is comma-delimited.
 SaveResult SaveItems(ItemList& list, TextView file_name, ReportFormat format, bool no_byte_order_mark,

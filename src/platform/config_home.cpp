@@ -16,14 +16,22 @@ std::string_view WithoutTrailingSlashes(std::string_view path) {
   return path;
 }
 
-}  // namespace
-
-Text XdgConfigHome(const char* xdg_config_home, const char* home) {
-  if (IsAbsolute(xdg_config_home)) return FileNameFromBytes(WithoutTrailingSlashes(xdg_config_home));
+Text XdgHome(const char* xdg_value, const char* home, const char* in_home) {
+  if (IsAbsolute(xdg_value)) return FileNameFromBytes(WithoutTrailingSlashes(xdg_value));
   if (!IsAbsolute(home)) return Text();
   std::string_view base = WithoutTrailingSlashes(home);
   if (base == "/") base = "";
-  return FileNameFromBytes(std::string(base) + "/.config");
+  return FileNameFromBytes(std::string(base) + in_home);
+}
+
+}  // namespace
+
+Text XdgConfigHome(const char* xdg_config_home, const char* home) {
+  return XdgHome(xdg_config_home, home, "/.config");
+}
+
+Text XdgStateHome(const char* xdg_state_home, const char* home) {
+  return XdgHome(xdg_state_home, home, "/.local/state");
 }
 
 }  // namespace ohm

@@ -31,6 +31,11 @@ TEST(ConfigHomeTest, FollowsTheXdgRules) {
     EXPECT_EQ(XdgConfigHome(c.xdg, c.home), Text(c.folder))
         << (c.xdg ? c.xdg : "(null)") << " " << (c.home ? c.home : "(null)");
   }
+  // The state folder by the same rules, under .local/state.
+  EXPECT_EQ(XdgStateHome(nullptr, "/home/u/"), u"/home/u/.local/state");
+  EXPECT_EQ(XdgStateHome("relative", "/home/u"), u"/home/u/.local/state");
+  EXPECT_EQ(XdgStateHome("/x/state/", "/home/u"), u"/x/state");
+  EXPECT_EQ(XdgStateHome(nullptr, "home/u"), u"");
 }
 
 }  // namespace

@@ -279,18 +279,8 @@ Text PosixFiles::StateFolderOverride() {
 }
 
 Text PosixFiles::UserStateFolder() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  Text base;
-  // The base directory specification ignores a relative path.
-  if (state != nullptr && state[0] == '/') {
-    base = FileNameFromBytes(state);
-  } else {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/') return Text();
-    base = FileNameFromBytes(home);
-    if (base.back() != u'/') base += u'/';
-    base += u".local/state";
-  }
+  Text base = XdgStateHome(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+  if (base.empty()) return base;
   if (base.back() != u'/') base += u'/';
   return base + u"ohmbrook";
 }
