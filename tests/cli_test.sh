@@ -51,7 +51,7 @@ lang=.local/bin/ohmbrook_lng.ini
 text=$(iconv -f UTF-16 -t UTF-8 "$lang")
 case "$text" in "[general]"*) ;; *) fail "the language file does not start with [general]" ;; esac
 echo "$text" | grep -q '^\[strings\]' || fail "the language file has no strings section"
-echo "$text" | grep -q '^1220=Total  time for charging the battery (Estimated)' || fail "string 1220 is missing"
+echo "$text" | grep -q '^1220=Total time for charging the battery (Estimated)' || fail "string 1220 is missing"
 echo "$text" | grep -q '^\[menu_' && fail "the Linux language file has menus"
 cp "$lang" first.ini
 .local/bin/ohmbrook /savelangfile

@@ -223,7 +223,7 @@ if [ -n "$runner" ]; then
   done <<'TABLE'
 asus-k52f|Battery Name|K52F-44
 asus-k52f|Manufacture Name|ASUSTek
-asus-k52f|Chemistry |Lithium Ion
+asus-k52f|Chemistry|Lithium Ion
 asus-k52f|Designed Capacity|48,400 mWh
 asus-k52f|Full Charged Capacity|47,157 mWh
 asus-k52f|Battery Health|97.4%
@@ -239,9 +239,9 @@ dell-latitude-5330|Current Capacity Value|38,441 mWh
 dell-latitude-5330|Full Charged Capacity|40,371 mWh
 dell-latitude-5330|Designed Capacity|58,003 mWh
 dell-latitude-5330|Battery Health|69.6%
-dell-latitude-5330|Voltage|15,329 millivolts 
-dell-latitude-5330|Charge/Discharge Rate |-32,391 milliwatts 
-dell-latitude-5330|Chemistry |LiP
+dell-latitude-5330|Voltage|15,329 millivolts
+dell-latitude-5330|Charge/Discharge Rate|-32,391 milliwatts
+dell-latitude-5330|Chemistry|LiP
 dell-latitude-5330|Low Battery Capacity (1)|1,748 mWh
 dell-latitude-5330|Low Battery Capacity (2)|5,791 mWh
 dell-latitude-5330|Number of charge/discharge cycles|363
@@ -252,27 +252,27 @@ dell-latitude-5330|Remaining time for charging the battery (Estimated)|
 dell-inspiron-3525|Battery Name|532N
 dell-inspiron-3525|Manufacture Name|COM
 dell-inspiron-3525|Serial Number|1A06
-dell-inspiron-3525|Chemistry |Lithium Ion
+dell-inspiron-3525|Chemistry|Lithium Ion
 dell-inspiron-3525|Current Capacity (in %)|20.4%
 dell-inspiron-3525|Designed Capacity|40,995 mWh
 dell-inspiron-3525|Full Charged Capacity|27,866 mWh
 dell-inspiron-3525|Number of charge/discharge cycles|
 dell-inspiron-3525|Power State|
 dell-inspiron-3525|Voltage|
-dell-inspiron-3525|Charge/Discharge Rate |
+dell-inspiron-3525|Charge/Discharge Rate|
 asus-rog-zephyrus-g14|Battery Name|ASUS Battery
 asus-rog-zephyrus-g14|Serial Number|
-asus-rog-zephyrus-g14|Chemistry |Lithium Ion
+asus-rog-zephyrus-g14|Chemistry|Lithium Ion
 asus-rog-zephyrus-g14|Power State|Held (not charging), AC Power
 asus-rog-zephyrus-g14|Current Capacity (in %)|79.4%
 asus-rog-zephyrus-g14|Designed Capacity|76,000 mWh
 asus-rog-zephyrus-g14|Full Charged Capacity|66,376 mWh
 asus-rog-zephyrus-g14|Number of charge/discharge cycles|
-asus-rog-zephyrus-g14|Charge/Discharge Rate |
+asus-rog-zephyrus-g14|Charge/Discharge Rate|
 asus-rog-zephyrus-g14|Remaining battery time for the current activity (Estimated)|
 lenovo-83jc|Battery Name|L23M4PK4
 lenovo-83jc|Serial Number|782
-lenovo-83jc|Chemistry |LiP
+lenovo-83jc|Chemistry|LiP
 lenovo-83jc|Current Capacity (in %)|89.5%
 lenovo-83jc|Designed Capacity|60,000 mWh
 lenovo-83jc|Full Charged Capacity|62,370 mWh
@@ -280,8 +280,8 @@ lenovo-83jc|Battery Health|104.0%
 lenovo-83jc|Number of charge/discharge cycles|39
 sisiya-ac-idle|Power State|AC Power
 sisiya-ac-idle|Current Capacity Value|55,152 mWh
-sisiya-ac-idle|Voltage|16,447 millivolts 
-sisiya-ac-idle|Charge/Discharge Rate |0 milliwatts 
+sisiya-ac-idle|Voltage|16,447 millivolts
+sisiya-ac-idle|Charge/Discharge Rate|0 milliwatts
 sisiya-ac-idle|Current Capacity (in %)|
 sisiya-ac-idle|Designed Capacity|
 sisiya-ac-idle|Battery Name|

@@ -6,12 +6,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "gui/dpi_win32.h"
 #include "gui/gdi_handle_win32.h"
 
 namespace ohm {
-
-// The small-icon size of the DPI: the tray's and the title bar's.
-int SmallIconSize(int dpi);
 
 class DpiResources {
  public:
@@ -21,11 +19,14 @@ class DpiResources {
   // From now on the toolbar shows images of ours, the strip's silver masked
   // out, rather than the strip it was made with. True when they were made now.
   bool UseOwnToolbarImages();
+  // The strip with light strokes, for a dark bar, or the usual one. True when
+  // the toolbar's images were made anew and it should be given them.
+  bool UseLightStrokes(bool light);
+  bool LightStrokes() const { return light_strokes_; }
 
   int Dpi() const { return dpi_; }
   HFONT LinkFont() const { return current_.LinkFont.Get(); }
-  // The message font at the DPI once the controls need one of ours: on a DPI
-  // not the system's, and ever after. Null before.
+  // The message font at the DPI, for every child; null when the system gave none.
   HFONT ControlsFont() const { return current_.ControlsFont.Get(); }
   HIMAGELIST ToolbarImages() const { return current_.ToolbarImages.Get(); }
   int ImageSize() const;
@@ -45,6 +46,7 @@ class DpiResources {
 
   int dpi_ = 96;
   bool own_toolbar_images_ = false;
+  bool light_strokes_ = false;
   Set current_;
   Set previous_;
 };

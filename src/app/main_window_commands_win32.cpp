@@ -77,6 +77,13 @@ void MainWindow::OnCommand(WORD code, WORD id, HWND control) {
     case IDM_FIND:
       OpenFind(ActiveList(), Window());
       break;
+    case IDM_FIND_NEXT:
+    case IDM_FIND_PREVIOUS:
+      FindAgain(id == IDM_FIND_NEXT);
+      break;
+    case IDOK:  // Enter, which the dialog keys make the default command
+      if (GetFocus() == ActiveView()) ShowPropertiesDialog();
+      break;
     case IDM_COPY_SELECTED:
       CopySelectedItems();
       break;
@@ -128,8 +135,14 @@ void MainWindow::OnCommand(WORD code, WORD id, HWND control) {
       ActiveList().AutoSizeColumns();
       break;
     case IDM_REFRESH:
-      if (options_.DisplayMode == 1) RefreshInfoPage(false);
-      if (options_.DisplayMode == 3) ReloadHealthPage();
+      // The log page refreshes with a reading now: the lines its timer would add.
+      if (options_.DisplayMode == 1) {
+        RefreshInfoPage(false);
+      } else if (options_.DisplayMode == 3) {
+        ReloadHealthPage();
+      } else {
+        AddLogEvent(kLogTimer);
+      }
       break;
     case IDM_TRAY_ICON:
       ToggleOption(options_.TrayIcon);
@@ -183,6 +196,17 @@ void MainWindow::OnCommand(WORD code, WORD id, HWND control) {
     default:
       break;
   }
+}
+
+void MainWindow::FindAgain(bool down) {
+  ItemList& list = ActiveList();
+  // Nothing searched for yet: F3 asks what to search for.
+  if (list.Find().SearchText.empty()) {
+    OpenFind(list, Window());
+    return;
+  }
+  list.Find().Down = down;
+  list.FindNext(list.Find());
 }
 
 void MainWindow::AddDarkModeMenu() {

@@ -7,7 +7,12 @@
 #include <memory>
 
 #include "core/dpi_scale.h"
+#include "gui/metrics_change.h"
+#include "gui/dialog_colours_win32.h"
+#include "gui/dpi_win32.h"
+#include "gui/toolbar_keys_win32.h"
 #include "res/resource_ids.h"
+#include "settings/first_run_window.h"
 
 namespace ohm {
 
@@ -46,8 +51,11 @@ std::unique_ptr<ListViewControl> PortAtDpi(HWND view, int dpi, ListViewControl*&
 }  // namespace
 
 void MainWindow::CreateChildren() {
-  status_bar_.Create(Window(), kStatusBarId);
+  status_bar_.Create(
+      Window(), kStatusBarId, [](const void* self) { return static_cast<const MainWindow*>(self)->StatusLook(); },
+      this);
   toolbar_.Create(Window(), kToolbarId, IDB_TOOLBAR, TBI_COUNT, kToolbarButtons);
+  MakeKeyboardToolbar(toolbar_.Handle());
   log_view_ = CreateListView(kLogViewId);
   state_.Log.SetupLogList(PortAtDpi(log_view_, dpi_, log_port_));
   SetUpList(state_.Log, log_view_);
@@ -74,12 +82,15 @@ void MainWindow::SetUpList(ItemList& list, HWND view) {
 }
 
 void MainWindow::ApplyDpi() {
-  // Controls made their fonts at the system's DPI: on another one they get ours.
+  // The message font at the window's DPI, whatever the controls chose themselves.
   if (HFONT font = resources_.ControlsFont()) {
+    // Not the toolbar's tips: they keep the system's status font, and under Wine a
+    // message to them stops the window from going topmost.
     for (HWND control : {status_bar_.Handle(), toolbar_.Handle(), log_view_, info_view_, health_view_})
-      SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+      if (control) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   }
   resources_.UseOwnToolbarImages();
+  toolbar_.SetDpi(dpi_);
   toolbar_.SetImages(resources_.ToolbarImages(), resources_.ImageSize());
   for (ListViewControl* port : {log_port_, info_port_, health_port_}) {
     if (!port) continue;
@@ -111,6 +122,12 @@ LRESULT MainWindow::OnDpiChanged(WPARAM wparam, LPARAM lparam) {
   return 0;
 }
 
+void MainWindow::OnMetricsChanged(WPARAM wparam, LPARAM lparam) {
+  if (!ChangesMessageFont(static_cast<std::uint32_t>(wparam), reinterpret_cast<const char16_t*>(lparam))) return;
+  resources_.Rebuild(dpi_);
+  ApplyDpi();
+}
+
 void MainWindow::LayoutChildren() {
   RECT client{};
   GetClientRect(Window(), &client);
@@ -139,12 +156,15 @@ void MainWindow::ApplyColourScheme() {
   const HWND views[] = {log_view_, info_view_, health_view_};
   if (theme_.Apply(Window(), options_.DarkMode, views)) {
     status_bar_.SetDark(theme_.Dark(), theme_.Scheme().Face);
+    // Only on a change: a tip never made dark is left to the system.
+    ColourTooltip(toolbar_.Tooltips(), theme_.Dark());
     UpdateStatusText();
   }
   // The strip's silver was made the button face at loading: masked out instead.
-  if (theme_.Dark() && resources_.UseOwnToolbarImages()) {
-    toolbar_.SetImages(resources_.ToolbarImages(), resources_.ImageSize());
-  }
+  // A dark bar takes the strip whose black and navy strokes are light.
+  const bool restroked = resources_.UseLightStrokes(theme_.Dark());
+  const bool own_made = theme_.Dark() && resources_.UseOwnToolbarImages();
+  if (restroked || own_made) toolbar_.SetImages(resources_.ToolbarImages(), resources_.ImageSize());
   RedrawWindow(Window(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
@@ -159,6 +179,33 @@ void MainWindow::OnColoursChanged(UINT message, WPARAM wparam, LPARAM lparam) {
   }
   ApplyColourScheme();
   ApplyListStyles();
+}
+
+void MainWindow::FitFirstRunWindow() {
+  int columns = 0;
+  if (ListViewPort* port = state_.Info.Control()) {
+    for (int c = 0; c < state_.Info.ColumnCount(); ++c) {
+      int width = 0;
+      int order = 0;
+      if (port->GetColumn(c, width, order) && width > 0) columns += width;
+    }
+  }
+  RECT window{};
+  RECT client{};
+  GetWindowRect(Window(), &window);
+  GetClientRect(Window(), &client);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (columns == 0 || !GetMonitorInfoW(MonitorFromWindow(Window(), MONITOR_DEFAULTTONEAREST), &monitor)) return;
+  // The information page's columns whole, beside the list's scroll bar and border, in the window's frame.
+  const int scroll_bar = ScaleForDpi(UnscaleForDpi(GetSystemMetrics(SM_CXVSCROLL), SystemDpi()), dpi_);
+  const int needed = ScaleForDpi(columns, dpi_) + scroll_bar + 2 * GetSystemMetrics(SM_CXBORDER) +
+                     (window.right - window.left - client.right);
+  const RECT& work = monitor.rcWork;
+  const PixelRect fitted = FirstRunWindowRect({window.left, window.top, window.right, window.bottom}, needed,
+                                              {work.left, work.top, work.right, work.bottom});
+  SetWindowPos(Window(), nullptr, fitted.Left, fitted.Top, fitted.Right - fitted.Left, fitted.Bottom - fitted.Top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 StatusBarLook MainWindow::StatusLook() const {

@@ -61,7 +61,7 @@ void MainWindow::ApplyPowerActions(const PowerActions& actions) {
   if (actions.NoteResume) state_.Info.NoteResume();
   if (actions.LogEvent) AddLogEvent(actions.LogEvent);
   ReadBatteries(actions.Read);
-  if (actions.RowsFromLastRead) state_.Info.RefreshRows();
+  if (actions.RowsFromLastRead) state_.Info.ShowValues();
   ChangeTimer(kInfoRefreshTimer, actions.InfoTimer, options_.BatInfoRefreshTime, power_.InfoTimerOn);
   ChangeTimer(kLogEventTimer, actions.LogTimer, options_.LogInfoTime, power_.LogTimerOn);
   if (actions.WriteMetrics) WriteMetrics();
@@ -102,7 +102,7 @@ void MainWindow::RefreshInfoPage(bool full) {
     state_.Info.Refresh(true);
     state_.Info.ShowSecondValueColumn();
   } else {
-    state_.Info.RefreshRows();
+    state_.Info.ShowValues();
   }
   FollowBatteries();
   // At creation the start-up event comes first.

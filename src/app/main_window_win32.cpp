@@ -2,9 +2,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "app/app_state_win32.h"
 #include "app/display_texts.h"
 #include "app/page_snapshot.h"
+#include "battery/info_page_rows.h"
 #include "core/dpi_scale.h"
 #include "core/format.h"
 #include "gui/crash_guard_win32.h"
@@ -109,8 +112,8 @@ void MainWindow::OnCreate() {
 
   status_bar_.SetLinkText(CreditText());
   status_bar_.SetParts(kStatusEdges, dpi_);
-  // Made at 96 DPI with the window; anything else is laid out anew.
-  if (dpi_ != kBaseDpi) ApplyDpi();
+  // The children get the message font and the images of the window's DPI.
+  ApplyDpi();
 
   tray_menu_.Reset(LoadTranslatedMenu(IDR_TRAY_MENU));
   tray_.Attach(window, tray_menu_ ? GetSubMenu(tray_menu_.Get(), 0) : nullptr);
@@ -126,6 +129,10 @@ void MainWindow::OnCreate() {
   if (options_.DisplayMode == 3) ReloadHealthPage();
   state_.Log.BuildVisibleColumns();
   AddLogEvent(kLogTimer);
+  // Now that the pages hold rows in the fonts of the window's DPI.
+  for (ItemList* list : AllLists()) list->FitColumnsToTexts();
+  const bool placed = std::any_of(state_.Placement.begin(), state_.Placement.end(), [](std::uint8_t b) { return b != 0; });
+  if (!placed) FitFirstRunWindow();
   StartPowerWatch();
   ApplyTopmost();
 }
@@ -141,9 +148,8 @@ LRESULT MainWindow::WindowProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_ACTIVATE: OnActivate(wparam); break;
     case WM_CLOSE: if (tray_.HideOnClose()) return 0; break;
     case WM_SETCURSOR: if (ShowLinkCursor(reinterpret_cast<HWND>(wparam))) return TRUE; break;
-    case WM_DRAWITEM: status_bar_.Draw(reinterpret_cast<const DRAWITEMSTRUCT*>(lparam), StatusLook()); break;
     case WM_ERASEBKGND: if (theme_.EraseBackground(Window(), reinterpret_cast<HDC>(wparam))) return 1; break;
-    case WM_SETTINGCHANGE:
+    case WM_SETTINGCHANGE: OnMetricsChanged(wparam, lparam); [[fallthrough]];
     case WM_SYSCOLORCHANGE: OnColoursChanged(message, wparam, lparam); break;
     case WM_CONTEXTMENU: if (reinterpret_cast<HWND>(wparam) == ActiveView()) ShowListMenu(lparam); break;
     case WM_TIMER: if (!tray_.OnTimer(wparam)) OnTimer(wparam); break;
@@ -184,8 +190,8 @@ void MainWindow::OnFindMessage(LPARAM lparam) {
   if (!request) return;
   if (request->Flags & FR_FINDNEXT) {
     const FindRequest find = FindRequestFrom(*request);
-    // The list offers what was typed again when Find opens next time.
-    ActiveList().Find().SearchText = find.SearchText;
+    // Kept for F3, and offered again when Find opens next time.
+    ActiveList().Find() = find;
     ActiveList().FindNext(find);
   } else if (request->Flags & FR_DIALOGTERM) {
     ForgetFindDialog();
@@ -225,6 +231,10 @@ void MainWindow::UpdateStatusText() {
   Text text = StatusPart(4, list.RowCount());
   const int selected = list.SelectedCount();
   if (selected > 0) text += StatusPart(5, selected);
+  // Without a battery the page's few rows are no count worth giving: it says why.
+  if (&list == &state_.Info && CurrentCount(state_.Info.Batteries()) == 0) {
+    text = NoBatterySummary(state_.Info.NoBatteryAc());
+  }
   status_bar_.SetCounts(text);
   // Log lines, metrics or history that miss their file are said here until one reaches it.
   const FileProblem& metrics = metrics_.Problem();

@@ -105,9 +105,13 @@ class MainWindow : public WindowBase {
   // Gives the children the resources made for dpi_ and lays them out anew.
   void ApplyDpi();
   LRESULT OnDpiChanged(WPARAM wparam, LPARAM lparam);
+  // WM_SETTINGCHANGE: new system fonts are made and laid out like a new DPI.
+  void OnMetricsChanged(WPARAM wparam, LPARAM lparam);
   // While the stored placement is applied, a DPI change keeps the stored size.
   LRESULT OnGetDpiScaledSize() const { return placement_.InProgress(); }
   void LayoutChildren();
+  // With no stored placement: as wide as the information page's columns, within the work area.
+  void FitFirstRunWindow();
   // Colours from the DarkMode option and what Windows says now.
   void ApplyColourScheme();
   void OnColoursChanged(UINT message, WPARAM wparam, LPARAM lparam);
@@ -133,6 +137,8 @@ class MainWindow : public WindowBase {
   // A failed save is said once per run, in a box owned by error_owner.
   void SaveSettings(HWND error_owner);
   void OnFindMessage(LPARAM lparam);
+  // F3 and Shift+F3: the last search of the page again, down or up.
+  void FindAgain(bool down);
   // One deferred status and command update, however many changes ask for it.
   void RequestStateUpdate();
 

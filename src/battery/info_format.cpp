@@ -5,6 +5,7 @@
 
 #include "battery/battery_set.h"
 #include "core/format.h"
+#include "core/text_utils.h"
 #include "lang/load_text.h"
 #include "platform/number_format.h"
 #include "platform/platform.h"
@@ -19,6 +20,11 @@ constexpr std::uint32_t kHeldName = 1420;
 constexpr std::size_t kMaxValueChars = 254;
 }  // namespace
 
+void AppendUnit(Text& text, std::uint32_t unit_id) {
+  text += u' ';
+  text += TrimBlanks(LoadTextView(unit_id));
+}
+
 Text FormatCapacity(std::uint32_t value, bool relative, std::uint32_t voltage) {
   Text text;
   if (ProcessOptions().ShowCapacityInmAh && !relative && voltage != 0 &&
@@ -26,15 +32,13 @@ Text FormatCapacity(std::uint32_t value, bool relative, std::uint32_t voltage) {
     value = static_cast<std::uint32_t>(RoundHalfUp(value * 1000.0 / voltage));
     if (value == 0) return text;
     text = FormatUnsigned(value);
-    text += u' ';
-    text += LoadText(kMilliampHours);
+    AppendUnit(text, kMilliampHours);
     return text;
   }
   if (value == 0) return text;
   text = FormatUnsigned(value);
   if (!relative) {
-    text += u' ';
-    text += LoadText(kMilliwattHours);
+    AppendUnit(text, kMilliwattHours);
   }
   return text;
 }
@@ -129,8 +133,7 @@ Text FormatRecordCapacity(std::uint32_t value, std::uint32_t micro_amp_hours, co
   const std::uint32_t milli = static_cast<std::uint32_t>((std::uint64_t{micro_amp_hours} + 500) / 1000);
   if (milli == 0) return Text();
   Text text = FormatUnsigned(milli);
-  text += u' ';
-  text += LoadText(kMilliampHours);
+  AppendUnit(text, kMilliampHours);
   return text;
 }
 

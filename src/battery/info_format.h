@@ -13,6 +13,9 @@ namespace ohm {
 // A capacity in mWh, or in mAh when the options ask for it and the voltage is
 // known; a relative battery's values carry no unit. Empty for 0.
 Text FormatCapacity(std::uint32_t value, bool relative, std::uint32_t voltage);
+// Appends one blank and the unit word of string `unit_id`, without blanks of
+// its own: a language file's "millivolts " must not double the separator.
+void AppendUnit(Text& text, std::uint32_t unit_id);
 // The names of the set power-state bits, highest first, joined with ", ";
 // a held battery's state leads with its own name.
 Text FormatPowerState(std::uint32_t power_state, bool held = false);

@@ -4,6 +4,7 @@
 
 #include "battery/battery_devices.h"
 #include "battery/info_format.h"
+#include "battery/info_page_rows.h"
 #include "core/format.h"
 #include "lang/load_text.h"
 #include "platform/number_format.h"
@@ -15,6 +16,7 @@ namespace ohm {
 namespace {
 
 constexpr std::uint32_t kPropertyTitleBase = 1200;
+constexpr std::uint32_t kMillivolts = 1261, kMilliwatts = 1262;
 constexpr std::size_t kMaxValueChars = kNameChars - 2;
 constexpr std::size_t kMaxSummaryChars = 1022;
 
@@ -77,14 +79,15 @@ Text InfoValueText(const BatteryRecord& record, std::int32_t property_id, const 
     case kDesigned: return FormatRecordCapacity(record.DesignedCapacity, record.ChargeDesignMicroAh, record);
     case kVoltage:
       if (record.Voltage == BATTERY_UNKNOWN_VOLTAGE) return Text();
-      return FormatUnsigned(record.Voltage) + u" " + LoadText(1261);
+    {
+      Text text = FormatUnsigned(record.Voltage);
+      AppendUnit(text, kMillivolts);
+      return text;
+    }
     case kRate: {
       if (static_cast<std::uint32_t>(record.Rate) == BATTERY_UNKNOWN_RATE) return Text();
       Text text = FormatNumber(DecimalText(record.Rate));
-      if (!relative) {
-        text += u' ';
-        text += LoadText(1262);
-      }
+      if (!relative) AppendUnit(text, kMilliwatts);
       return text;
     }
     case kChemistry: return ChemistryName(record.Chemistry);
@@ -114,13 +117,15 @@ Text InfoValueText(const BatteryRecord& record, std::int32_t property_id, const 
 void InfoList::SetupInfoList(std::unique_ptr<ListViewPort> control) {
   Setup(std::move(control), kInfoColumns, 1);
   rows_.Clear();
-  // The page has a row per property, never more.
-  SetGrowthStep(kInfoProperties);
+  // The page has a row per property and the one without a battery, never more.
+  SetGrowthStep(kInfoRows);
   SetTitleId(8);
 }
 
 void InfoList::Populate() {
   if (ItemCount() == 0) {
+    // First in the rows' own order; shown only while the others are not.
+    AddItem(InfoRow(kNoBatteryRow, 0));
     for (int n = 0; n < kInfoProperties; ++n) AddItem(InfoRow(kRowOrder[n], static_cast<std::uint32_t>(n)));
   }
   Clock& clock = clock_ ? *clock_ : SystemClock();
@@ -134,6 +139,8 @@ void InfoList::Populate() {
   if (ticking_) elapsed_ms_ += static_cast<std::uint32_t>(tick - last_tick_);
   last_tick_ = tick;
   ticking_ = true;
+  ac_ = AcState::kUnknown;
+  if (CurrentCount(batteries_) == 0) ac_ = (devices_ ? *devices_ : SystemBatteryDevices()).AcPower();
   estimator_.Update(batteries_.Current.data(), batteries_.Current.size(), elapsed_ms_, resumed_);
   resumed_ = false;
   FillInfoValues();
@@ -148,6 +155,11 @@ void InfoList::AppendToSummary(TextView text) {
 
 void InfoList::FillInfoValues() {
   summary_.clear();
+  if (CurrentCount(batteries_) == 0) {
+    for (int battery = 0; battery < kInfoBatteries; ++battery) SetInfoValue(battery, kPowerStateRow, u"");
+    SetInfoValue(0, kPowerStateRow, NoBatteryPowerText(ac_));
+    return;
+  }
   const bool from_rate = ProcessOptions().EstimateMethod != kEstimateFromCapacityChange;
   const std::size_t count = std::min<std::size_t>(CurrentCount(batteries_), kInfoBatteries);
   for (std::size_t i = 0; i < count; ++i) {
@@ -177,6 +189,20 @@ void InfoList::SetInfoValue(int battery, std::int32_t property_id, TextView text
       rows_.At(i).SetValue(battery, text);
       return;
     }
+  }
+}
+
+bool InfoList::IsItemShown(const ListItem& item, int) {
+  return InfoRowShown(static_cast<const InfoRow&>(item).PropertyId, CurrentCount(batteries_), ac_);
+}
+
+void InfoList::ShowValues() {
+  int shown = 0;
+  for (int i = 0; i < rows_.Count(); ++i) shown += IsItemShown(rows_.At(i), i) ? 1 : 0;
+  if (shown != RowCount()) {
+    Refresh(true);
+  } else {
+    RefreshRows();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "battery/battery_set.h"
+#include "battery/battery_devices.h"
 #include "battery/estimator.h"
 #include "itemlist/item_list.h"
 #include "itemlist/report_html.h"
@@ -17,6 +18,8 @@ class Clock;
 
 inline constexpr int kInfoProperties = 22;
 inline constexpr int kInfoBatteries = 4;
+// The properties and the row that stands in for them when there is no battery.
+inline constexpr int kInfoRows = kInfoProperties + 1;
 
 class InfoRow : public ListItem {
  public:
@@ -52,6 +55,9 @@ class InfoList : public ItemList {
   void Populate() override;
   void FillInfoValues();
   void SetInfoValue(int battery, std::int32_t property_id, TextView text);
+  // Brings the control's rows up to date with the last read: in place while
+  // the same rows show, all anew when the last battery went or the first came.
+  void ShowValues();
   // Shows the second battery's column when a second battery has come.
   void ShowSecondValueColumn();
   // The machine has resumed: the next refresh starts the smoothed rates again.
@@ -65,6 +71,10 @@ class InfoList : public ItemList {
   const RowStorage& ItemStorage() const override { return rows_; }
   bool ItemMatchesKey(const ListItem& key, const ListItem& item) override;
   bool IsColumnSearchable(int column) override { return true; }
+  bool IsItemShown(const ListItem& item, int item_index) override;
+  bool IncludeInSaveAll(const ListItem& item) override { return IsItemShown(item, 0); }
+  // The power source as the last read without a battery found it.
+  AcState NoBatteryAc() const { return ac_; }
   void OnSubItemPrePaint(const ListItem& item, CustomDrawRecord& record) override { ShadeOddRow(record); }
   void WriteHtmlHead(OutputFile& file, ReportFormat format) override { WriteBatteryPageHead(*this, file, format); }
   void WriteHtmlFoot(OutputFile& file, ReportFormat format) override { WriteBatteryPageFoot(*this, file, format); }
@@ -75,6 +85,7 @@ class InfoList : public ItemList {
   RowBlock<InfoRow> rows_;
   BatterySet batteries_;
   Text summary_;
+  AcState ac_ = AcState::kUnknown;  // read only while there is no battery
   BatteryDevices* devices_ = nullptr;
   Clock* clock_ = nullptr;
   SmoothedEstimator estimator_;

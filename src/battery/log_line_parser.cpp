@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/calendar.h"
+#include "core/text_utils.h"
 #include "lang/load_text.h"
 #include "platform/platform.h"
 #include "platform/text_encoding.h"
@@ -229,8 +230,9 @@ bool LogLineParser::Field(int column, TextView value, LogSample& sample) const {
     case 2: return ParsePercent(value, sample.Percent);
     case 4: return ParseRate(value, sample.RateMw, sample.RateKnown);
     case 6:
+      // Older logs wrote "Low Battery " with a blank at its end.
       for (int i = 0; i < 5; ++i) {
-        if (value == events_[i]) sample.Event = i + 1;
+        if (TrimBlanks(value) == TrimBlanks(events_[i])) sample.Event = i + 1;
       }
       return true;
     default: return true;

@@ -103,6 +103,14 @@ void LogList::SetupLogList(std::unique_ptr<ListViewPort> control) {
   SetTitleId(8);
 }
 
+TextView LogList::ColumnSample(int column, std::span<char16_t> buffer) {
+  if (column != 0) return {};
+  // Two-digit month, day and hour, and the afternoon: as wide as an event time gets.
+  FileTime widest;
+  if (!SystemTimeToFileTime(SystemTime{2027, 12, 2, 28, 22, 58, 58, 0}, widest)) return {};
+  return Written(buffer, FormatFileTimeInto(widest, kDateAndTime, buffer));
+}
+
 void LogList::AddLogEntries(std::int32_t event_type) {
   Clock& clock = clock_ ? *clock_ : SystemClock();
   if (devices_) {

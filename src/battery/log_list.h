@@ -64,6 +64,8 @@ class LogList : public RowPageList<LogEntry> {
   LogFileWriter& LogFile() { return log_file_; }
 
  private:
+  TextView ColumnSample(int column, std::span<char16_t> buffer) override;
+
   BatterySet batteries_;
   LogFileWriter log_file_;
   BatteryDevices* devices_ = nullptr;

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "core/dpi_scale.h"
 #include "gui/colour_mode_win32.h"
+#include "gui/dialog_colours_win32.h"
 #include "gui/dpi_win32.h"
 #include "gui/keyboard_link_win32.h"
 #include "gui/link_address.h"
@@ -46,7 +46,8 @@ void AboutDialog::OnInitDialog() {
   SetDlgItemTextW(dialog, IDC_ABOUT_TEXT, W(about_text_));
   SetDlgItemTextW(dialog, IDC_ABOUT_WEB, W(web_address_));
   ReleaseLinkFont();
-  link_font_ = CreateBoldFont(u"MS Sans Serif", ScaleForDpi(10, WindowDpi(dialog)), true);
+  // The links are in the dialog's own face and size.
+  link_font_ = CreateLinkFontLike(reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
   SendDlgItemMessageW(dialog, IDC_ABOUT_WEB, WM_SETFONT, reinterpret_cast<WPARAM>(link_font_), FALSE);
   if (translator_link_)
     SendDlgItemMessageW(dialog, IDC_ABOUT_TRANSLATOR, WM_SETFONT, reinterpret_cast<WPARAM>(link_font_), FALSE);
@@ -79,7 +80,12 @@ INT_PTR AboutDialog::DialogProc(UINT message, WPARAM wparam, LPARAM lparam) {
       const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lparam));
       if (id != IDC_ABOUT_WEB && !(id == IDC_ABOUT_TRANSLATOR && translator_link_)) return FALSE;
       auto dc = reinterpret_cast<HDC>(wparam);
+      HBRUSH dark = DialogControlColours(message, dc);
       SetBkMode(dc, TRANSPARENT);
+      if (dark) {
+        SetTextColor(dc, ProgramScheme().Link);
+        return reinterpret_cast<INT_PTR>(dark);
+      }
       SetTextColor(dc, ReadColourEnvironment().HighContrast ? GetSysColor(COLOR_HOTLIGHT) : kLinkColour);
       return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
     }

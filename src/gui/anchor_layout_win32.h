@@ -42,6 +42,11 @@ class AnchorLayout {
     InvalidateRect(dialog_, &grip_, TRUE);
   }
   int Count() const { return count_; }
+  // For a WM_DPICHANGED the dialog answers itself: every registered control
+  // takes the font (when given) and its place and size scaled from one DPI to
+  // the other, the remembered rectangles with them; then the dialog takes the
+  // suggested rectangle and its WM_SIZE places the anchored controls anew.
+  void Rescale(int from_dpi, int to_dpi, HFONT font, const RECT& suggested);
 
  private:
   struct Entry {

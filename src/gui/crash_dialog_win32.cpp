@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "core/text_utils.h"
+#include "gui/dialog_colours_win32.h"
+#include "gui/dialog_font_win32.h"
 #include "gui/fault_module_win32.h"
 #include "gui/window_utils_win32.h"
 #include "lang/translate_win32.h"
@@ -29,8 +31,10 @@ INT_PTR CALLBACK CrashReportProcedure(HWND dialog, UINT message, WPARAM wparam, 
     HWND report = GetDlgItem(dialog, IDC_CRASH_REPORT);
     SetWindowTextW(report, W(text));
     SetFocus(report);
+    ColourDialog(dialog);
     return FALSE;
   }
+  if (INT_PTR coloured = 0; DialogColourMessage(dialog, message, wparam, lparam, coloured)) return coloured;
   if (message != WM_COMMAND || HIWORD(wparam) != 0) return FALSE;
   switch (LOWORD(wparam)) {
     case IDOK:
@@ -95,8 +99,8 @@ std::size_t CrashReportText(const CrashState& state, std::span<char16_t, kCrashR
 }
 
 INT_PTR ShowCrashReport(HWND owner, const CrashState& state) {
-  return DialogBoxParamW(ResourceModule(), MAKEINTRESOURCEW(IDD_CRASH_REPORT), owner, CrashReportProcedure,
-                         reinterpret_cast<LPARAM>(&state));
+  return RunDialogInMessageFont(ResourceModule(), IDD_CRASH_REPORT, owner, CrashReportProcedure,
+                                reinterpret_cast<LPARAM>(&state));
 }
 
 }  // namespace ohm

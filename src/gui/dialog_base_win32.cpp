@@ -2,6 +2,8 @@
 
 #include "gui/control_utils_win32.h"
 #include "gui/crash_guard_win32.h"
+#include "gui/dialog_colours_win32.h"
+#include "gui/dialog_font_win32.h"
 #include "gui/handle_map.h"
 #include "gui/window_utils_win32.h"
 #include "lang/translate_win32.h"
@@ -18,8 +20,8 @@ bool DialogBase::DoModal(HWND parent) { return RunDialog(template_id_, *this, pa
 
 void DialogBase::CreateModeless(HWND parent) {
   last_template = template_id_;
-  HWND dialog = CreateDialogParamW(ResourceModule(), MAKEINTRESOURCEW(template_id_), parent,
-                                   SharedDialogProcedure, reinterpret_cast<LPARAM>(this));
+  HWND dialog = CreateDialogInMessageFont(ResourceModule(), template_id_, parent, SharedDialogProcedure,
+                                          reinterpret_cast<LPARAM>(this));
   if (!dialog) return;
   TranslateDialog(dialog, template_id_);
   ApplyRtlLayout(dialog, kRtlMirrorChildren | kRtlChildLayout);
@@ -73,17 +75,27 @@ INT_PTR CALLBACK SharedDialogProcedure(HWND dialog, UINT message, WPARAM wparam,
   auto* object = static_cast<DialogBase*>(DialogMap().Find(dialog));
   if (!object) return FALSE;
   object->result_set_ = 0;
+  // Push buttons are painted before the dialog hears of them: some dialogs
+  // answer every WM_NOTIFY, and none of ours draws its own buttons.
+  INT_PTR coloured = 0;
+  if (message == WM_NOTIFY && DialogColourMessage(dialog, message, wparam, lparam, coloured)) return coloured;
   auto handler = [&]() -> LRESULT { return object->DialogProc(message, wparam, lparam); };
   const INT_PTR result = RunGuarded(dialog, handler);
-  if (message == WM_INITDIALOG) ApplyRtlLayout(dialog, kRtlMirrorChildren | kRtlChildLayout);
+  if (message == WM_INITDIALOG) {
+    ApplyRtlLayout(dialog, kRtlMirrorChildren | kRtlChildLayout);
+    ColourDialog(dialog);
+  }
   if (object->result_set_) SetWindowLongPtrW(dialog, DWLP_MSGRESULT, object->result_value_);
+  // Colours the dialog's own code did not choose follow the program's scheme.
+  if (!result && message != WM_NOTIFY && DialogColourMessage(dialog, message, wparam, lparam, coloured))
+    return coloured;
   return result;
 }
 
 INT_PTR RunDialog(WORD template_id, DialogBase& dialog, HWND parent) {
   last_template = template_id;
-  return DialogBoxParamW(ResourceModule(), MAKEINTRESOURCEW(template_id), parent, SharedDialogProcedure,
-                         reinterpret_cast<LPARAM>(&dialog));
+  return RunDialogInMessageFont(ResourceModule(), template_id, parent, SharedDialogProcedure,
+                                reinterpret_cast<LPARAM>(&dialog));
 }
 
 WORD LastDialogTemplate() { return last_template; }

@@ -12,7 +12,11 @@ Function User32Function(const char* name) {
   return user32 ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name))) : nullptr;
 }
 
+MessageFontHook g_message_font_hook = nullptr;
+
 }  // namespace
+
+void SetMessageFontHook(MessageFontHook hook) { g_message_font_hook = hook; }
 
 int SystemDpi() {
   HDC screen = GetDC(nullptr);
@@ -32,19 +36,63 @@ int WindowDpi(HWND window) {
   return SystemDpi();
 }
 
-HFONT CreateMessageFont(int dpi) {
+bool MessageLogFont(int dpi, LOGFONTW& font) {
   using ParametersForDpiFunction = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
   static const auto for_dpi = User32Function<ParametersForDpiFunction>("SystemParametersInfoForDpi");
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof(metrics);
   if (for_dpi && for_dpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, static_cast<UINT>(dpi))) {
-    return CreateFontIndirectW(&metrics.lfMessageFont);
+    font = metrics.lfMessageFont;
+  } else if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+    // The metrics are the system DPI's: carry the height over to this one.
+    font = metrics.lfMessageFont;
+    font.lfHeight = MulDiv(font.lfHeight, dpi, SystemDpi());
+  } else {
+    return false;
   }
-  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) return nullptr;
-  // The metrics are the system DPI's: carry the height over to this one.
-  const int system = SystemDpi();
-  metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, dpi, system);
-  return CreateFontIndirectW(&metrics.lfMessageFont);
+  if (g_message_font_hook) g_message_font_hook(font, dpi);
+  return true;
+}
+
+HFONT CreateMessageFont(int dpi) {
+  LOGFONTW font{};
+  return MessageLogFont(dpi, font) ? CreateFontIndirectW(&font) : nullptr;
+}
+
+namespace {
+
+HFONT CreateLinkFontFrom(LOGFONTW font) {
+  font.lfWeight = FW_BOLD;
+  font.lfUnderline = TRUE;
+  return CreateFontIndirectW(&font);
+}
+
+}  // namespace
+
+HFONT CreateLinkFont(int dpi) {
+  LOGFONTW font{};
+  return MessageLogFont(dpi, font) ? CreateLinkFontFrom(font) : nullptr;
+}
+
+HFONT CreateLinkFontLike(HFONT base) {
+  LOGFONTW font{};
+  if (!base || GetObjectW(base, sizeof(font), &font) != sizeof(font)) return nullptr;
+  return CreateLinkFontFrom(font);
+}
+
+// GetSystemMetricsForDpi (Windows 10 1607 on); before that the system's size carried over.
+int SmallIconSize(int dpi) {
+  using MetricsForDpi = int(WINAPI*)(int, UINT);
+  static const auto for_dpi = User32Function<MetricsForDpi>("GetSystemMetricsForDpi");
+  if (for_dpi) {
+    if (const int size = for_dpi(SM_CXSMICON, static_cast<UINT>(dpi)); size > 0) return size;
+  }
+  return MulDiv(GetSystemMetrics(SM_CXSMICON), dpi, SystemDpi());
+}
+
+HICON LoadSmallIcon(HMODULE module, int id, int dpi) {
+  const int size = SmallIconSize(dpi);
+  return static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0));
 }
 
 }  // namespace ohm

@@ -1,6 +1,8 @@
 #include "gui/error_box_win32.h"
 
 #include "core/format.h"
+#include "gui/dialog_colours_win32.h"
+#include "gui/message_box_win32.h"
 
 namespace ohm {
 
@@ -22,6 +24,10 @@ void SetMessageBoxHook(MessageBoxFunction hook) { g_message_box_hook = hook; }
 
 int ShowMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) {
   if (g_message_box_hook != nullptr) return g_message_box_hook(owner, text, caption, type);
+  // The system's box is light: a dark program shows its own where it can.
+  if (ProgramDark()) {
+    if (const int answer = ShowOwnMessageBox(owner, text, caption, type)) return answer;
+  }
   return MessageBoxW(owner, text, caption, type);
 }
 

@@ -3,6 +3,9 @@
 #include <commctrl.h>
 
 #include "gui/colour_mode_win32.h"
+#include "gui/dark_menus_win32.h"
+#include "gui/dialog_colours_win32.h"
+#include "gui/header_colours_win32.h"
 
 namespace ohm {
 
@@ -14,6 +17,7 @@ bool ThemeApplier::Apply(HWND window, std::int32_t dark_mode_option, std::span<c
       ChooseColourMode(DarkModeChoiceFrom(dark_mode_option), environment.AppsDark, environment.HighContrast),
       environment.Colours);
   const bool dark = Dark();
+  SetProgramScheme(scheme_);
   // A light window that never was dark leaves the title bar alone.
   if (dark || title_bar_dark_) {
     SetDarkTitleBar(window, dark);
@@ -22,17 +26,20 @@ bool ThemeApplier::Apply(HWND window, std::int32_t dark_mode_option, std::span<c
   face_brush_.Reset(CreateSolidBrush(scheme_.Face));
   if (scheme_.SetsControlColours || had_colours) {
     for (HWND view : list_views) {
+      FollowSchemeInHeader(view);
       SendMessageW(view, LVM_SETBKCOLOR, 0, scheme_.Window);
       SendMessageW(view, LVM_SETTEXTBKCOLOR, 0, scheme_.Window);
       SendMessageW(view, LVM_SETTEXTCOLOR, 0, scheme_.Text);
     }
   }
   if (dark == was_dark) return false;
+  ApplyDarkMenus(window, scheme_.Mode);
   // The dark styles give the scroll bars and headers their dark look.
   for (HWND view : list_views) {
     SetControlTheme(view, dark ? L"DarkMode_Explorer" : nullptr);
     SetControlTheme(reinterpret_cast<HWND>(SendMessageW(view, LVM_GETHEADER, 0, 0)),
                     dark ? L"DarkMode_ItemsView" : nullptr);
+    ColourTooltip(reinterpret_cast<HWND>(SendMessageW(view, LVM_GETTOOLTIPS, 0, 0)), dark);
   }
   return true;
 }

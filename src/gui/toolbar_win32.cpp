@@ -2,9 +2,25 @@
 
 #include <vector>
 
+#include "core/dpi_scale.h"
 #include "lang/translate_win32.h"
 
 namespace ohm {
+
+void LightenStrokes(HBITMAP strip) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, strip);
+  RGBQUAD colours[16];
+  const UINT count = GetDIBColorTable(dc, 0, 16, colours);
+  for (UINT i = 0; i < count; ++i) {
+    RGBQUAD& c = colours[i];
+    if (c.rgbRed == 0 && c.rgbGreen == 0 && c.rgbBlue == 0) c = RGBQUAD{128, 128, 128, 0};
+    else if (c.rgbRed == 0 && c.rgbGreen == 0 && c.rgbBlue == 128) c = RGBQUAD{255, 255, 0, 0};  // blue, green, red
+  }
+  if (count) SetDIBColorTable(dc, 0, count, colours);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+}
 
 HWND ToolbarControl::Create(HWND parent, int id, int strip_id, int image_count, std::span<const ToolbarButtonSpec> buttons) {
   auto strip = static_cast<HBITMAP>(LoadImageW(ResourceModule(), MAKEINTRESOURCEW(strip_id), IMAGE_BITMAP, 0, 0,
@@ -26,7 +42,9 @@ void ToolbarControl::SetImages(HIMAGELIST images, int size) {
   if (!images) return;
   SendMessageW(toolbar_, TB_SETBITMAPSIZE, 0, MAKELPARAM(size, size));
   SendMessageW(toolbar_, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
-  SendMessageW(toolbar_, TB_SETBUTTONSIZE, 0, MAKELPARAM(size + 7, size + 7));
+  // The room around the image is 7 pixels at 96 DPI, and as much larger as the DPI is.
+  const int button = size + ScaleForDpi(7, dpi_);
+  SendMessageW(toolbar_, TB_SETBUTTONSIZE, 0, MAKELPARAM(button, button));
   SendMessageW(toolbar_, TB_AUTOSIZE, 0, 0);
 }
 
@@ -47,12 +65,22 @@ LRESULT ToolbarControl::CustomDraw(NMTBCUSTOMDRAW& draw, const ColourScheme& sch
       return CDRF_SKIPDEFAULT;
     case CDDS_PREPAINT:
       return CDRF_NOTIFYITEMDRAW;
-    case CDDS_ITEMPREPAINT:
+    case CDDS_ITEMPREPAINT: {
+      // The button's background is ours in every state: the toolbar would
+      // paint a pressed or checked one in the light 3D colours.
+      const UINT state = draw.nmcd.uItemState;
+      const COLORREF back = (state & CDIS_SELECTED) ? RGB(0x5A, 0x5A, 0x5A)
+                            : (state & CDIS_CHECKED) ? RGB(0x48, 0x48, 0x48)
+                            : (state & CDIS_HOT)     ? RGB(0x3C, 0x3C, 0x3C)
+                                                     : scheme.Face;
+      SetDCBrushColor(draw.nmcd.hdc, back);
+      FillRect(draw.nmcd.hdc, &draw.nmcd.rc, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
       draw.clrText = scheme.FaceText;
-      draw.clrBtnFace = scheme.Face;
-      draw.clrBtnHighlight = RGB(0x50, 0x50, 0x50);
-      draw.clrHighlightHotTrack = RGB(0x45, 0x45, 0x45);
-      return TBCDRF_USECDCOLORS | TBCDRF_HILITEHOTTRACK;
+      draw.clrBtnFace = back;
+      draw.clrBtnHighlight = back;
+      draw.clrHighlightHotTrack = back;
+      return TBCDRF_USECDCOLORS | TBCDRF_NOBACKGROUND | TBCDRF_NOEDGES | TBCDRF_NOETCHEDEFFECT;
+    }
     default:
       return CDRF_DODEFAULT;
   }

@@ -18,6 +18,11 @@ struct ToolbarButtonSpec {
   BYTE Style;
 };
 
+// Recolours a strip loaded as a 16-colour DIB section for a dark bar: its
+// black and navy strokes, which vanish there, become grey and cyan. A palette
+// change, so no second set of strips ships in the program.
+void LightenStrokes(HBITMAP strip);
+
 class ToolbarControl {
  public:
   // The strip (16-pixel images, the bitmap resource strip_id) is loaded with
@@ -26,6 +31,8 @@ class ToolbarControl {
   HWND Handle() const { return toolbar_; }
   // Square images of this side; the caller keeps the list alive while in use.
   void SetImages(HIMAGELIST images, int size);
+  // The DPI the buttons' padding is made for, from the next SetImages on.
+  void SetDpi(int dpi) { dpi_ = dpi; }
   // Sets or clears a state flag of the command's button, if it has one.
   void SetState(UINT command, BYTE flag, bool on);
   HWND Tooltips() const;
@@ -34,6 +41,7 @@ class ToolbarControl {
 
  private:
   HWND toolbar_ = nullptr;
+  int dpi_ = 96;
 };
 
 }  // namespace ohm

@@ -1,6 +1,9 @@
 #include "itemlist/column_choice.h"
 
+#include <algorithm>
 #include <utility>
+
+#include "core/dpi_scale.h"
 
 namespace ohm {
 
@@ -50,11 +53,21 @@ void ColumnChoice::SetChecked(int row, bool checked) {
 }
 
 bool ColumnChoice::SetTypedWidth(int row, TextView typed) {
-  const std::optional<int> width = ParseTypedWidth(typed);
-  if (!IsRow(row) || !width) return false;
+  const std::optional<int> pixels = ParseTypedWidth(typed, ScaleForDpi(kMaxTypedWidth, dpi_));
+  if (!IsRow(row) || !pixels) return false;
+  // A pixel too narrow for a unit at 96 DPI still leaves the column shown.
+  const int width = std::clamp(UnscaleForDpi(*pixels, dpi_), 1, kMaxTypedWidth);
   layout_[static_cast<std::size_t>(rows_[static_cast<std::size_t>(row)].Column)].Width =
-      static_cast<std::int16_t>(*width);
+      static_cast<std::int16_t>(width);
   return true;
+}
+
+int ColumnChoice::ShownWidth(int row) const { return ScaleForDpi(Width(row), dpi_); }
+
+int ColumnChoice::TypedDigits() const {
+  int digits = 1;
+  for (int most = ScaleForDpi(kMaxTypedWidth, dpi_); most >= 10; most /= 10) ++digits;
+  return digits;
 }
 
 int ColumnChoice::Width(int row) const {
@@ -80,7 +93,7 @@ void ColumnChoice::Finish() {
   }
 }
 
-std::optional<int> ParseTypedWidth(TextView typed) {
+std::optional<int> ParseTypedWidth(TextView typed, int most) {
   std::size_t i = 0;
   while (i < typed.size() && (typed[i] == u' ' || typed[i] == u'\t')) ++i;
   if (i == typed.size()) return std::nullopt;
@@ -88,7 +101,7 @@ std::optional<int> ParseTypedWidth(TextView typed) {
   for (; i < typed.size(); ++i) {
     if (typed[i] < u'0' || typed[i] > u'9') return std::nullopt;
     value = value * 10 + (typed[i] - u'0');
-    if (value > ColumnChoice::kMaxTypedWidth) return std::nullopt;
+    if (value > most) return std::nullopt;
   }
   if (value < 1) return std::nullopt;
   return value;

@@ -36,9 +36,15 @@ class ColumnChoice {
   int MoveUp(int row);
   int MoveDown(int row);
   void SetChecked(int row, bool checked);
-  // A typed width of 1 to 999 digits' worth; anything else changes nothing.
+  // Widths are stored as at 96 DPI, like the settings keep them, and shown
+  // and typed in pixels at the list's DPI.
+  void SetDpi(int dpi) { dpi_ = dpi; }
+  // A typed width of 1 pixel to 999 at 96 DPI (scaled); anything else changes nothing.
   bool SetTypedWidth(int row, TextView typed);
   int Width(int row) const;
+  int ShownWidth(int row) const;
+  // The digits the widest width that may be typed has.
+  int TypedDigits() const;
 
   // Row r's column takes position r; unchecked columns get width 0, checked ones
   // without a width get 100. Columns without a row take the places after the rows,
@@ -54,10 +60,11 @@ class ColumnChoice {
   std::vector<ColumnLayoutEntry> layout_;
   std::vector<int> defaults_;
   std::vector<ColumnChoiceRow> rows_;
+  int dpi_ = 96;
 };
 
 // The value of a width typed into the edit: digits only (leading blanks allowed),
-// 1 to 999; nothing for any other text.
-std::optional<int> ParseTypedWidth(TextView typed);
+// 1 to most; nothing for any other text.
+std::optional<int> ParseTypedWidth(TextView typed, int most = ColumnChoice::kMaxTypedWidth);
 
 }  // namespace ohm

@@ -16,15 +16,17 @@ namespace ohm {
 namespace {
 
 constexpr int kTitleChars = 256;
-constexpr int kWidthDigits = 3;
+constexpr int kWidthChars = 8;
 
 class ColumnSettingsDialog : public DialogBase {
  public:
-  ColumnSettingsDialog(HWND control, ItemList& list, ColumnLayout& layout)
+  ColumnSettingsDialog(HWND control, ItemList& list, ColumnLayout& layout, int dpi)
       : DialogBase(IDD_COLUMN_SETTINGS), control_(control) {
     std::vector<int> defaults;
     for (int j = 0; j < list.ColumnCount(); ++j) defaults.push_back(list.Column(j).Def.Width);
     choice_.Start(layout.Entries(), defaults);
+    // The pixels the user sees on the list.
+    choice_.SetDpi(dpi);
   }
 
   INT_PTR DialogProc(UINT message, WPARAM wparam, LPARAM lparam) override;
@@ -73,9 +75,12 @@ void ColumnSettingsDialog::ShowRows() {
                LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES | LVS_EX_SUBITEMIMAGES);
   while (SendMessageW(rows, LVM_DELETECOLUMN, 0, 0)) {
   }
+  // The one column fills the list, whatever the font and the DPI made of it.
+  RECT inside{};
+  GetClientRect(rows, &inside);
   LVCOLUMNW column{};
   column.mask = LVCF_WIDTH;
-  column.cx = 200;
+  column.cx = inside.right - GetSystemMetrics(SM_CXVSCROLL);
   SendMessageW(rows, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
   for (int row = 0; row < static_cast<int>(choice_.Rows().size()); ++row) {
     LVITEMW item{};
@@ -143,14 +148,14 @@ void ColumnSettingsDialog::OnRowChanged(const NMLISTVIEW& change) {
   EnableWindow(GetDlgItem(Window(), IDC_COLUMNS_MOVE_UP), change.iItem > 0);
   EnableWindow(GetDlgItem(Window(), IDC_COLUMNS_MOVE_DOWN), change.iItem < last);
   updating_width_ = true;
-  SetDlgItemInt(Window(), IDC_COLUMNS_WIDTH, static_cast<UINT>(choice_.Width(change.iItem)), FALSE);
+  SetDlgItemInt(Window(), IDC_COLUMNS_WIDTH, static_cast<UINT>(choice_.ShownWidth(change.iItem)), FALSE);
   updating_width_ = false;
 }
 
 void ColumnSettingsDialog::OnWidthTyped() {
   if (updating_width_ || SendMessageW(RowList(), LVM_GETSELECTEDCOUNT, 0, 0) != 1) return;
-  wchar_t typed[kWidthDigits + 2] = {};
-  GetDlgItemTextW(Window(), IDC_COLUMNS_WIDTH, typed, kWidthDigits + 2);
+  wchar_t typed[kWidthChars] = {};
+  GetDlgItemTextW(Window(), IDC_COLUMNS_WIDTH, typed, kWidthChars);
   choice_.SetTypedWidth(SelectedRow(), U(typed));
 }
 
@@ -199,7 +204,7 @@ void ColumnSettingsDialog::OnCommand(WORD code, WORD id) {
 INT_PTR ColumnSettingsDialog::DialogProc(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITDIALOG:
-      SendDlgItemMessageW(Window(), IDC_COLUMNS_WIDTH, EM_LIMITTEXT, kWidthDigits, 0);
+      SendDlgItemMessageW(Window(), IDC_COLUMNS_WIDTH, EM_LIMITTEXT, static_cast<WPARAM>(choice_.TypedDigits()), 0);
       ReadTitles();
       choice_.Fill(titles_);
       ShowRows();
@@ -239,7 +244,7 @@ void ChooseColumns(ItemList& list, HWND owner) {
   ColumnLayout layout;
   layout.Reset(list.ColumnCount(), port);
   layout.Capture();
-  ColumnSettingsDialog dialog(port->Handle(), list, layout);
+  ColumnSettingsDialog dialog(port->Handle(), list, layout, port->Dpi());
   if (RunDialog(IDD_COLUMN_SETTINGS, dialog, owner) == IDOK) {
     std::copy(dialog.Result().begin(), dialog.Result().end(), layout.Entries().begin());
     layout.Apply();

@@ -11,7 +11,8 @@ namespace ohm {
 // The open Find dialog, or null; the message loop gives it its keys first.
 HWND FindDialogHandle();
 // Opens the dialog for the list with its last search text, searching down;
-// false when one is open already or it cannot be created.
+// one open already comes forward with its text focused. False when it
+// cannot be created.
 bool OpenFind(ItemList& list, HWND owner);
 // The dialog's request as the list searches with it.
 FindRequest FindRequestFrom(const FINDREPLACEW& request);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "itemlist/column_fit.h"
 #include "itemlist/report_escape.h"
 #include "lang/load_text.h"
 
@@ -13,6 +14,7 @@ void ColumnLayout::Reset(int count, ListViewPort* control) {
   entries_.assign(static_cast<std::size_t>(std::max(count, 0)), ColumnLayoutEntry{});
   for (int i = 0; i < count; ++i) entries_[static_cast<std::size_t>(i)].Position = static_cast<std::int16_t>(i);
   control_ = control;
+  applied_ = false;
 }
 
 void ColumnLayout::Capture() {
@@ -45,6 +47,7 @@ void ColumnLayout::Apply() {
     int width = it->Width;
     control_->SetColumn(column, (width >= 0 && width < 2000) ? &width : nullptr, p);
   }
+  applied_ = true;
 }
 
 // ---- ItemList ----
@@ -250,7 +253,31 @@ void ItemList::AutoSizeColumns() {
   for (int c = 0; c < ColumnCount(); ++c) {
     int width = 0;
     int order = 0;
-    if (control_->GetColumn(c, width, order) && width > 0) control_->AutoSizeColumn(c);
+    if (!control_->GetColumn(c, width, order) || width <= 0) continue;
+    control_->AutoSizeColumn(c);
+    // The control sizes to the cells alone: a title it would cut is kept whole.
+    const int title = NeededColumnWidth({control_->TextWidth(Column(c).Title), 0}, c == 0);
+    if (control_->GetColumn(c, width, order) && width < title) control_->SetColumn(c, &title, order);
+  }
+}
+
+void ItemList::FitColumnsToTexts() {
+  // Enough rows to see the widths of a page; a long log is sized by its sample.
+  constexpr int kRowsMeasured = 64;
+  if (!control_ || layout_.Applied()) return;
+  std::span<char16_t> buffer = WorkBuffer(0);
+  const int rows = std::min(RowCount(), kRowsMeasured);
+  for (int c = 0; c < ColumnCount(); ++c) {
+    int width = 0;
+    int order = 0;
+    if (!control_->GetColumn(c, width, order) || width <= 0) continue;
+    ColumnTexts texts{control_->TextWidth(Column(c).Title), control_->TextWidth(ColumnSample(c, buffer))};
+    for (int row = 0; row < rows; ++row) {
+      if (const ListItem* item = ItemAtRow(row))
+        texts.Widest = std::max(texts.Widest, control_->TextWidth(item->GetText(c, buffer)));
+    }
+    const int fitted = FittedDefaultWidth(width, texts, c == 0);
+    if (fitted != width) control_->SetColumn(c, &fitted, order);
   }
 }
 

@@ -55,6 +55,8 @@ class ColumnLayout {
   void Apply();
   // False when two or more columns claim the leftmost place (a layout of zeros).
   bool IsPlausible() const;
+  // Whether a layout was given to the control: the user's widths, which fitted defaults leave alone.
+  bool Applied() const { return applied_; }
   int Count() const { return static_cast<int>(entries_.size()); }
   std::span<ColumnLayoutEntry> Entries() { return entries_; }
   std::span<const ColumnLayoutEntry> Entries() const { return entries_; }
@@ -62,6 +64,7 @@ class ColumnLayout {
  private:
   std::vector<ColumnLayoutEntry> entries_;
   ListViewPort* control_ = nullptr;
+  bool applied_ = false;
 };
 
 class ItemList {
@@ -110,7 +113,11 @@ class ItemList {
   void BuildVisibleColumns();
   std::span<const int> VisibleColumns() const { return {visible_.data(), static_cast<std::size_t>(visible_count_)}; }
 
+  // Every shown column to its contents, and never narrower than its title.
   void AutoSizeColumns();
+  // Shown columns widened from the table's widths to their titles, the rows
+  // there are and the column's sample, unless a stored layout set them.
+  void FitColumnsToTexts();
   std::uint32_t OnCustomDraw(CustomDrawRecord& record);
   void SetExtendedStyle(std::uint32_t style, bool on);
   // Grid lines and info tips go to the control; the marking is kept for drawing.
@@ -162,6 +169,8 @@ class ItemList {
   virtual void Populate() {}
   std::size_t ItemSize() const { return ItemStorage().ItemSize(); }
   virtual bool IsColumnSearchable(int column) { return column == 0; }
+  // A text as wide as the column's widest of its kind (a date), for its default width.
+  virtual TextView ColumnSample(int column, std::span<char16_t> buffer) { return {}; }
   virtual bool ItemMatchesFind(const ListItem& item, const FindRequest& request);
   virtual bool IsItemShown(const ListItem& item, int item_index) { return true; }
   virtual bool IsItemSavable(const ListItem& item, int row) { return IsItemShown(item, row); }

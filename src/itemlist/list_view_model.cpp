@@ -47,6 +47,9 @@ void ListViewModel::AutoSizeColumn(int index) {
   columns_[static_cast<std::size_t>(index)].Width = static_cast<int>(longest) * 8 + 12;
 }
 
+// As the widest cell above: every character 8 pixels wide.
+int ListViewModel::TextWidth(TextView text) { return static_cast<int>(text.size()) * 8; }
+
 void ListViewModel::SetHeaderImage(int index, int image) {
   if (ValidColumn(index)) columns_[static_cast<std::size_t>(index)].Image = image;
 }

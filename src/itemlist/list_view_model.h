@@ -15,6 +15,7 @@ class ListViewModel : public ListViewPort {
   bool GetColumn(int index, int& width, int& order) override;
   void SetColumn(int index, const int* width, int order) override;
   void AutoSizeColumn(int index) override;
+  int TextWidth(TextView text) override;
   void CreateImageLists() override { header_images_ = true; }
   bool HasHeaderImages() override { return header_images_; }
   void SetHeaderImage(int index, int image) override;

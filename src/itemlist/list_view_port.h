@@ -63,6 +63,8 @@ class ListViewPort {
   // Sets the display position, and the width too when it is not null.
   virtual void SetColumn(int index, const int* width, int order) = 0;
   virtual void AutoSizeColumn(int index) = 0;
+  // The width of a text in the list's font, at 96 DPI like the widths, rounded up.
+  virtual int TextWidth(TextView text) = 0;
   // The small image list of the rows and the header's list of sort arrows
   // (image 0 ascending, 1 descending).
   virtual void CreateImageLists() = 0;

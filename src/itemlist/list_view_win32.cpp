@@ -2,8 +2,10 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/dpi_scale.h"
-#include "res/resource_ids.h"
 
 namespace ohm {
 
@@ -11,17 +13,6 @@ namespace {
 LRESULT Send(HWND control, UINT message, WPARAM w = 0, LPARAM l = 0) {
   return SendMessageW(control, message, w, l);
 }
-// The ascending and the descending arrow at each image size.
-struct ArrowBitmaps {
-  int Size;
-  int Up;
-  int Down;
-};
-constexpr ArrowBitmaps kArrowBitmaps[] = {
-    {16, IDB_SORT_UP, IDB_SORT_DOWN},
-    {24, IDB_SORT_UP_24, IDB_SORT_DOWN_24},
-    {32, IDB_SORT_UP_32, IDB_SORT_DOWN_32},
-};
 }  // namespace
 
 void ListViewControl::SetDpi(int dpi) {
@@ -71,57 +62,52 @@ void ListViewControl::SetColumn(int index, const int* width, int order) {
 }
 
 void ListViewControl::AutoSizeColumn(int index) {
-  Send(control_, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(index), MAKELPARAM(LVSCW_AUTOSIZE, 0));
+  const auto column = static_cast<WPARAM>(index);
+  Send(control_, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(LVSCW_AUTOSIZE, 0));
+  const auto contents = static_cast<int>(Send(control_, LVM_GETCOLUMNWIDTH, column));
+  // The header's own measure too, but not for the last column, which it
+  // would stretch to the list's right edge.
+  HWND header = reinterpret_cast<HWND>(Send(control_, LVM_GETHEADER));
+  const int count = header ? static_cast<int>(Send(header, HDM_GETITEMCOUNT)) : 0;
+  if (index + 1 >= count) return;
+  Send(control_, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0));
+  const auto titled = static_cast<int>(Send(control_, LVM_GETCOLUMNWIDTH, column));
+  if (titled < contents) Send(control_, LVM_SETCOLUMNWIDTH, column, MAKELPARAM(contents, 0));
+}
+
+int ListViewControl::TextWidth(TextView text) {
+  if (text.empty()) return 0;
+  // Long enough for any cell the lists show; a longer text is measured cut.
+  wchar_t copy[512];
+  const std::size_t n = std::min(text.size(), std::size(copy) - 1);
+  std::copy_n(text.data(), n, copy);
+  copy[n] = L'\0';
+  const auto pixels = static_cast<int>(Send(control_, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(copy)));
+  return (pixels * kBaseDpi + dpi_ - 1) / dpi_;
 }
 
 void ListViewControl::CreateImageLists() {
-  HINSTANCE module = GetModuleHandleW(nullptr);
   const int size = ImageSize();
-  HIMAGELIST small = ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, 1, 1);
+  HIMAGELIST small = ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 1, 1);
   ImageList_SetImageCount(small, 1);
   Send(control_, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(small));
 
-  const ArrowBitmaps* arrows_of_size = &kArrowBitmaps[0];
-  for (const ArrowBitmaps& a : kArrowBitmaps) {
-    if (a.Size == size) arrows_of_size = &a;
-  }
-  HIMAGELIST arrows = ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, 1, 1);
-  for (int id : {arrows_of_size->Up, arrows_of_size->Down}) {
-    auto bitmap = static_cast<HBITMAP>(
-        LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, size, size, LR_LOADMAP3DCOLORS));
-    if (bitmap) {
-      ImageList_AddMasked(arrows, bitmap, GetSysColor(COLOR_BTNFACE));
-      DeleteObject(bitmap);
-    }
-  }
-  HWND header = reinterpret_cast<HWND>(Send(control_, LVM_GETHEADER));
-  if (header) Send(header, HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(arrows));
-  // The lists made before are no one's now. Only ours go: what the messages
-  // return is not always ours (the header hands back the rows' list).
+  // The sort arrows are the header's own (HDF_SORTUP, HDF_SORTDOWN), drawn in
+  // its theme's colours: no image list to mask against one face colour.
   if (small_images_) ImageList_Destroy(small_images_);
-  if (arrow_images_) ImageList_Destroy(arrow_images_);
   small_images_ = small;
-  arrow_images_ = arrows;
   images_made_ = true;
 }
 
-bool ListViewControl::HasHeaderImages() {
-  HWND header = reinterpret_cast<HWND>(Send(control_, LVM_GETHEADER));
-  return header && Send(header, HDM_GETIMAGELIST) != 0;
-}
+bool ListViewControl::HasHeaderImages() { return images_made_ && Send(control_, LVM_GETHEADER) != 0; }
 
 void ListViewControl::SetHeaderImage(int index, int image) {
   HWND header = reinterpret_cast<HWND>(Send(control_, LVM_GETHEADER));
   if (!header) return;
   HDITEMW item{};
-  item.mask = HDI_FORMAT | HDI_IMAGE;
-  item.fmt = HDF_STRING;
-  if (image >= 0) {
-    item.fmt |= HDF_IMAGE | HDF_BITMAP_ON_RIGHT;
-    item.iImage = image;
-  } else {
-    item.mask = HDI_FORMAT;
-  }
+  item.mask = HDI_FORMAT;
+  // Image 0 is the ascending arrow, any other the descending one.
+  item.fmt = HDF_STRING | (image < 0 ? 0 : image == 0 ? HDF_SORTUP : HDF_SORTDOWN);
   Send(header, HDM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
 }
 

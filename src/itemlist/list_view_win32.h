@@ -18,13 +18,14 @@ class ListViewControl : public ListViewPort {
   // the size nearest the DPI.
   void SetDpi(int dpi);
   int Dpi() const { return dpi_; }
-  // The side of the row and sort-arrow images.
+  // The side of the row images.
   int ImageSize() const;
 
   bool InsertColumn(int index, int width, TextView title) override;
   bool GetColumn(int index, int& width, int& order) override;
   void SetColumn(int index, const int* width, int order) override;
   void AutoSizeColumn(int index) override;
+  int TextWidth(TextView text) override;
   void CreateImageLists() override;
   bool HasHeaderImages() override;
   void SetHeaderImage(int index, int image) override;
@@ -55,7 +56,6 @@ class ListViewControl : public ListViewPort {
   bool images_made_ = false;
   // Made by an earlier CreateImageLists, to be replaced by the next one.
   HIMAGELIST small_images_ = nullptr;
-  HIMAGELIST arrow_images_ = nullptr;
 };
 
 }  // namespace ohm

@@ -4,6 +4,7 @@
 
 #include "core/dpi_scale.h"
 #include "gui/colour_mode_win32.h"
+#include "gui/dialog_colours_win32.h"
 #include "gui/control_utils_win32.h"
 #include "gui/dpi_win32.h"
 #include "gui/window_utils_win32.h"
@@ -66,6 +67,8 @@ INT_PTR PropertiesDialog::DialogProc(UINT message, WPARAM wparam, LPARAM lparam)
       if (IsEditControl(reinterpret_cast<HWND>(lparam))) {
         auto dc = reinterpret_cast<HDC>(wparam);
         SetBkMode(dc, TRANSPARENT);
+        // Dark: the text-box colours of every dialog, not the white page.
+        if (HBRUSH dark = DialogControlColours(WM_CTLCOLOREDIT, dc)) return reinterpret_cast<INT_PTR>(dark);
         if (high_contrast_) {
           SetBkColor(dc, GetSysColor(COLOR_WINDOW));
           SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));

@@ -1,11 +1,15 @@
 #include "settings/advanced_options_dialog_win32.h"
 
 #include <array>
+#include <utility>
 
 #include "gui/control_utils_win32.h"
+#include "gui/dialog_font_win32.h"
+#include "gui/dpi_win32.h"
 #include "gui/file_filter.h"
 #include "gui/save_dialog_win32.h"
 #include "lang/load_text.h"
+#include "lang/translate_win32.h"
 #include "platform/win32/system_library_win32.h"
 #include "res/resource_ids.h"
 
@@ -71,6 +75,9 @@ INT_PTR AdvancedOptionsDialog::DialogProc(UINT message, WPARAM wparam, LPARAM lp
     case WM_PAINT:
       if (anchors_.Count() > 0) anchors_.PaintGrip();
       break;
+    case WM_DPICHANGED:
+      if (const auto* suggested = reinterpret_cast<const RECT*>(lparam)) OnDpiChanged(HIWORD(wparam), *suggested);
+      return TRUE;
     case WM_GETMINMAXINFO:
       // Not smaller than the template: every control keeps its room.
       if (min_track_.cx > 0) reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {min_track_.cx, min_track_.cy};
@@ -166,7 +173,30 @@ void AdvancedOptionsDialog::FillFormatCombo() {
   AddComboItem(combo, LoadText(507), 4);  // "Comma Delimited Text File"
 }
 
+void AdvancedOptionsDialog::SetCaptionIcon(int dpi) {
+  OwnedIcon icon(LoadSmallIcon(ResourceModule(), IDI_PROGRAM, dpi));
+  if (!icon) return;
+  SendMessageW(Window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.Get()));
+  // The window keeps no copy: the one it shows lives as long as the dialog.
+  icon_ = std::move(icon);
+}
+
+void AdvancedOptionsDialog::OnDpiChanged(int dpi, const RECT& suggested) {
+  if (dpi <= 0 || dpi == dpi_) return;
+  // Ours rather than the system's scaling, which knows nothing of the
+  // anchors, and which systems before Windows 10 1703 do not do at all.
+  OwnedFont font(CreateDialogFont(dpi));
+  // Before the dialog takes the new size, which must not be held to the old minimum.
+  min_track_ = {MulDiv(min_track_.cx, dpi, dpi_), MulDiv(min_track_.cy, dpi, dpi_)};
+  anchors_.Rescale(dpi_, dpi, font.Get(), suggested);
+  if (font) font_ = std::move(font);
+  dpi_ = dpi;
+  SetCaptionIcon(dpi);
+}
+
 INT_PTR AdvancedOptionsDialog::OnInitDialog() {
+  dpi_ = WindowDpi(Window());
+  SetCaptionIcon(dpi_);
   RECT frame{};
   GetWindowRect(Window(), &frame);
   min_track_ = {frame.right - frame.left, frame.bottom - frame.top};

@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "gui/anchor_layout_win32.h"
 #include "gui/dialog_base_win32.h"
+#include "gui/gdi_handle_win32.h"
 #include "settings/app_options.h"
 
 namespace ohm {
@@ -35,9 +36,16 @@ class AdvancedOptionsDialog : public ExchangeDialog {
   void ExchangeFileName(int to_controls, int id, Text& name);
   void ExchangeChargedAlert(int to_controls);
   void ExchangeEstimateMethod(int to_controls);
+  // The program's small icon in the caption, at the size of the dialog's DPI.
+  void SetCaptionIcon(int dpi);
+  // Answers WM_DPICHANGED itself: font, controls, anchors and icon at the new DPI.
+  void OnDpiChanged(int dpi, const RECT& suggested);
 
   AnchorLayout anchors_;
   SIZE min_track_{};  // the frame as the template made it
+  int dpi_ = 96;      // the DPI the controls are laid out for
+  OwnedFont font_;    // the controls' font after a DPI change
+  OwnedIcon icon_;
   // A copy of the options; only the block from AutoRefreshBatInfo to
   // LogFileFormat, EstimateMethod, the metrics file and the alerts are edited
   // and written back.

@@ -52,23 +52,51 @@ class InfoListTest : public testing::Test {
   ListViewModel* model_ = nullptr;
 };
 
-TEST_F(InfoListTest, NoBatteryGivesTitledRowsInTheirOrderAndNoValues) {
+// The shown rows, each as "title|value of the first battery", one per line.
+Text ShownRows(ListViewModel& model) {
+  Text text;
+  std::array<char16_t, 128> cell{};
+  for (int row = 0; row < model.RowCount(); ++row) {
+    model.GetCellText(row, 0, cell);
+    text += cell.data();
+    text += u'|';
+    model.GetCellText(row, 1, cell);
+    text += cell.data();
+    text += u'\n';
+  }
+  return text;
+}
+
+TEST_F(InfoListTest, NoBatteryGivesARowThatSaysSoAndThePowerSource) {
+  devices_.ac = AcState::kOnline;
   list_.Populate();
   list_.Refresh(true);
-  ASSERT_EQ(list_.ItemCount(), kInfoProperties);
+  EXPECT_EQ(ShownRows(*model_), u"No battery found.|\nPower State|AC Power\n");
+  EXPECT_EQ(list_.BatterySummary(), u"");  // the tray tip is then the program's name
+  // A battery comes: every property row and no other; it goes: back again.
+  AddBattery(u"bat0").PowerState = BATTERY_DISCHARGING;
+  list_.Populate();
+  list_.ShowValues();
   ASSERT_EQ(list_.RowCount(), kInfoProperties);
   std::array<char16_t, 128> cell{};
+  model_->GetCellText(0, 0, cell);
+  EXPECT_EQ(Text(cell.data()), u"Battery Name");
   model_->GetCellText(8, 0, cell);
   EXPECT_EQ(Text(cell.data()), u"Designed Capacity");
   model_->GetCellText(9, 0, cell);
   EXPECT_EQ(Text(cell.data()), u"Battery Health");
   model_->GetCellText(21, 0, cell);
-  EXPECT_EQ(Text(cell.data()), u"Total  time for charging the battery (Estimated)");
-  for (int row = 0; row < kInfoProperties; ++row) {
-    model_->GetCellText(row, 1, cell);
-    EXPECT_EQ(Text(cell.data()), u"") << row;
-  }
-  EXPECT_EQ(list_.BatterySummary(), u"");
+  EXPECT_EQ(Text(cell.data()), u"Total time for charging the battery (Estimated)");
+  devices_.devices.clear();
+  devices_.ac = AcState::kOffline;
+  list_.Populate();
+  list_.ShowValues();
+  EXPECT_EQ(ShownRows(*model_), u"No battery found.|\nPower State|Discharging\n");
+  // A source that does not know the power source: the one row.
+  devices_.ac = AcState::kUnknown;
+  list_.Populate();
+  list_.ShowValues();
+  EXPECT_EQ(ShownRows(*model_), u"No battery found.|\n");
 }
 
 TEST_F(InfoListTest, ValuesOfOneBattery) {
@@ -83,8 +111,8 @@ TEST_F(InfoListTest, ValuesOfOneBattery) {
   EXPECT_EQ(Value(4), u"Charging, AC Power");
   EXPECT_EQ(Value(5), u"83.3%");
   EXPECT_EQ(Value(6), u"500 mWh");
-  EXPECT_EQ(Value(9), u"12,000 millivolts ");
-  EXPECT_EQ(Value(10), u"-1,500 milliwatts ");
+  EXPECT_EQ(Value(9), u"12,000 millivolts");
+  EXPECT_EQ(Value(10), u"-1,500 milliwatts");
   EXPECT_EQ(Value(11), u"Lithium Ion");
   EXPECT_EQ(Value(12), u"1,234,567 mWh");
   EXPECT_EQ(Value(13), u"");  // zero capacities are empty
@@ -221,7 +249,7 @@ TEST_F(InfoListTest, CapacitiesInMilliampHoursAndRelativeBatteries) {
   r.Rate = 0;
   list_.Populate();
   EXPECT_EQ(Value(6), u"714 mAh");  // 500 * 1000 / 700 = 714.29
-  EXPECT_EQ(Value(10), u"0 milliwatts ");
+  EXPECT_EQ(Value(10), u"0 milliwatts");
 
   devices_.devices[0].record.Capabilities = BATTERY_CAPACITY_RELATIVE;
   devices_.devices[0].record.Rate = 5;
@@ -289,6 +317,7 @@ TEST_F(InfoListTest, SecondValueColumnShowsWhenASecondBatteryComes) {
 }
 
 TEST_F(InfoListTest, EveryColumnSortsByTheFixedRowOrder) {
+  AddBattery(u"a");
   list_.Populate();
   list_.Refresh(true);
   for (SortCode column : {0u, 1u, 3u}) {

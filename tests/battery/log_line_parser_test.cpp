@@ -58,6 +58,7 @@ TEST(LogLineParser, ReadsTheFieldsOfOneLine) {
        12.5, true, -11240, false, kLogSuspend},
       {u"2026-03-02 07:05:00,\"AC Power, \"\"Mains\"\"\",,,,,Low Battery ", true, 300, -1.0, false, 0, true,
        kLogLowBattery},
+      {u"2026-03-02 07:05:00,AC Power,,,,,Low Battery", true, 300, -1.0, false, 0, true, kLogLowBattery},
       {u"2026-03-02 07:05:00\tAC Power\t100.0%\t\t0\t\tTimer (renamed)\t", true, 300, 100.0, true, 0, true, 0},
       {u"2026-3-2 7:05,Discharging,1.0%,1,-1,1,Timer", true, 300, 1.0, true, -1, false, kLogTimer},
       {u"2026-03-02 07:00:00\tDischarging\t55.0%\t42,900\t31000\t16,900\t", false, 0, 0, false, 0, false, 0},  // a field short

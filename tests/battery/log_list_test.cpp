@@ -64,7 +64,7 @@ TEST_F(LogListTest, OneRowPerBatteryWithItsTexts) {
   EXPECT_EQ(Cell(1, 1), u"Charging, AC Power");
   EXPECT_EQ(Cell(1, 6), u"Timer");
   list_.AddLogEntries(kLogLowBattery);
-  EXPECT_EQ(Cell(3, 6), u"Low Battery ");
+  EXPECT_EQ(Cell(3, 6), u"Low Battery");
   // The stored time is UTC: another zone shows another time.
   platform_.clock.local_offset = 0;
   list_.RefreshRows();

@@ -86,7 +86,7 @@ TEST_F(RealTreesTest, InformationPageOfEachTree) {
        {{{1, kName}, u"C300-42"}, {{1, kMaker}, u"AS19IVD"}, {{1, kSerial}, u"0639"},
         {{1, kState}, u"AC Power"}, {{1, kPercent}, u"100.0%"}, {{1, kNow}, u"40,561 mWh"},
         {{1, kFull}, u"40,561 mWh"}, {{1, kDesign}, u"48,336 mWh"}, {{1, kHealth}, u"83.9%"},
-        {{1, kVolts}, u"12,867 millivolts "}, {{1, kRate}, u"0 milliwatts "}, {{1, kChemistry}, u"Lithium Ion"}}},
+        {{1, kVolts}, u"12,867 millivolts"}, {{1, kRate}, u"0 milliwatts"}, {{1, kChemistry}, u"Lithium Ion"}}},
       // Charging with thresholds and a vendor attribute; 1.873 A at 12.559 V;
       // temperature 196 is 19.6 °C; the kernel's Li-poly has no name of its own.
       // Energy at the design 11.4 V.
@@ -96,11 +96,12 @@ TEST_F(RealTreesTest, InformationPageOfEachTree) {
        {{{1, kName}, u"DELL 7RDGP45O"}, {{1, kMaker}, u"BYD"}, {{1, kSerial}, u"419"},
         {{1, kState}, u"Charging, AC Power"}, {{1, kPercent}, u"81.0%"}, {{1, kNow}, u"34,143 mWh"},
         {{1, kFull}, u"42,009 mWh"}, {{1, kDesign}, u"42,009 mWh"}, {{1, kHealth}, u"100.0%"},
-        {{1, kVolts}, u"12,559 millivolts "}, {{1, kRate}, u"23,523 milliwatts "}, {{1, kChemistry}, u"LiP "},
+        {{1, kVolts}, u"12,559 millivolts"}, {{1, kRate}, u"23,523 milliwatts"}, {{1, kChemistry}, u"LiP "},
         {{1, kAlarm}, u"4,195 mWh"}, {{1, kCycles}, u"5"}, {{1, kTemperature}, u"19.6 \u00B0C"},
         {{1, kToFull}, u"00:22:06"}, {{1, kChargeTotal}, u"01:58:03"}}},
       // Only an offline USB-C port: no battery, so no values.
-      {"tests/fixtures/sysfs-real/dell-xps13-ucsi-usbc", {}},
+      // No battery, and the USB-C supply offline: the page says how it is powered.
+      {"tests/fixtures/sysfs-real/dell-xps13-ucsi-usbc", {{{1, kState}, u"Discharging"}}},
       // Not charging on mains at 94 % with a 1,000 µA placeholder current:
       // held, no time. A worn battery at a third of its design, whose 97.0 Wh
       // at the design 11.4 V match its label.
@@ -108,7 +109,7 @@ TEST_F(RealTreesTest, InformationPageOfEachTree) {
        {{{1, kName}, u"DELL GPM0365"}, {{1, kMaker}, u"SMP"}, {{1, kSerial}, u"79"},
         {{1, kState}, u"Held (not charging), AC Power"}, {{1, kPercent}, u"94.0%"}, {{1, kNow}, u"30,928 mWh"},
         {{1, kFull}, u"32,729 mWh"}, {{1, kDesign}, u"97,003 mWh"}, {{1, kHealth}, u"33.7%"},
-        {{1, kVolts}, u"12,652 millivolts "}, {{1, kRate}, u"0 milliwatts "}, {{1, kChemistry}, u"Lithium Ion"}}},
+        {{1, kVolts}, u"12,652 millivolts"}, {{1, kRate}, u"0 milliwatts"}, {{1, kChemistry}, u"Lithium Ion"}}},
       // A wireless mouse is a peripheral, not the machine's battery.
       {"tests/fixtures/sysfs-real/logitech-m560-hidpp", {}},
       // Partial dump: no status, no voltage. The percentage is the capacity
@@ -116,13 +117,13 @@ TEST_F(RealTreesTest, InformationPageOfEachTree) {
       // measured (the peer clamps it to 100 % and prints mAh at 11.40 V).
       {"tests/fixtures/sysfs-real/thinkpad-acpi-peer",
        {{{1, kPercent}, u"61.0%"}, {{1, kNow}, u"23,600 mWh"}, {{1, kFull}, u"46,590 mWh"},
-        {{1, kDesign}, u"45,280 mWh"}, {{1, kHealth}, u"102.9%"}, {{1, kRate}, u"5,156 milliwatts "}}},
+        {{1, kDesign}, u"45,280 mWh"}, {{1, kHealth}, u"102.9%"}, {{1, kRate}, u"5,156 milliwatts"}}},
       // Held at an end threshold of 95: not charging, on AC, rate 0; the
       // percentage and health match the peer's 94.5 % and 86.1 %.
       {"tests/fixtures/sysfs-real/thinkpad-x1e-threshold",
        {{{1, kName}, u"5B10V98091"}, {{1, kMaker}, u"Celxpert"}, {{1, kState}, u"Held (not charging), AC Power"},
         {{1, kPercent}, u"94.5%"}, {{1, kNow}, u"65,440 mWh"}, {{1, kFull}, u"69,240 mWh"},
-        {{1, kDesign}, u"80,400 mWh"}, {{1, kHealth}, u"86.1%"}, {{1, kRate}, u"0 milliwatts "},
+        {{1, kDesign}, u"80,400 mWh"}, {{1, kHealth}, u"86.1%"}, {{1, kRate}, u"0 milliwatts"},
         {{1, kCycles}, u"326"}}},
       // Built from the same kinds of dump: a gauge above its last full charge,
       // status Unknown on an online USB-C charger, 0 V, the most negative

@@ -102,6 +102,31 @@ TEST(ColumnChoiceTest, TypedWidthOnlyFromOneToNineHundredNinetyNine) {
   EXPECT_EQ(choice.Layout()[2].Width, 0);
 }
 
+TEST(ColumnChoiceTest, WidthsAreShownAndTypedInPixelsAtTheDpiAndKeptAsAt96) {
+  struct Case {
+    int Dpi;
+    int Shown;  // of the column stored as 101
+    const char16_t* Typed;
+    int Stored;  // 0: refused, the 101 kept
+    int Digits;
+  };
+  const Case cases[] = {
+      {96, 101, u"250", 250, 3},   {192, 202, u"200", 100, 4}, {192, 202, u"301", 151, 4},
+      {288, 303, u"1", 1, 4},      {192, 202, u"1998", 999, 4}, {192, 202, u"1999", 0, 4},
+      {144, 152, u"0", 0, 4},      {120, 126, u"1249", 999, 4}, {96, 101, u"1000", 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Dpi << " " << ToUtf8(c.Typed));
+    ColumnChoice choice = Started(InfoLayout(), kInfoDefaults, kInfoTitles);
+    choice.SetTypedWidth(1, u"101");
+    choice.SetDpi(c.Dpi);
+    EXPECT_EQ(choice.ShownWidth(1), c.Shown);
+    EXPECT_EQ(choice.TypedDigits(), c.Digits);
+    EXPECT_EQ(choice.SetTypedWidth(1, c.Typed), c.Stored != 0);
+    EXPECT_EQ(choice.Width(1), c.Stored != 0 ? c.Stored : 101);
+  }
+}
+
 TEST(ColumnChoiceTest, DefaultsRestoreIndexOrderAndDefaultWidths) {
   const std::vector<int> log_defaults = {120, 110, 100, 100, 100, 100, 100};
   const std::vector<std::optional<Text>> titles = {u"Event Time", u"Power State", u"% Capacity",

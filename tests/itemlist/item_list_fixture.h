@@ -26,6 +26,7 @@ class CountingPort : public ListViewPort {
   bool GetColumn(int i, int& w, int& o) override { return inner_->GetColumn(i, w, o); }
   void SetColumn(int i, const int* w, int o) override { inner_->SetColumn(i, w, o); }
   void AutoSizeColumn(int i) override { inner_->AutoSizeColumn(i); }
+  int TextWidth(TextView t) override { return inner_->TextWidth(t); }
   void CreateImageLists() override { inner_->CreateImageLists(); }
   bool HasHeaderImages() override { return inner_->HasHeaderImages(); }
   void SetHeaderImage(int i, int image) override { inner_->SetHeaderImage(i, image); }

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "item_list_fixture.h"
+#include "itemlist/column_fit.h"
 #include "itemlist/list_view_model.h"
 
 namespace ohm::test {
@@ -178,6 +179,38 @@ TEST_P(ItemListBehaviour, HiddenColumnsAreNotVisibleAndAutoSizeKeepsThemHidden) 
   EXPECT_EQ(width, 0);
   ASSERT_TRUE(counting_->GetColumn(0, width, order));
   EXPECT_GT(width, 0);
+}
+
+TEST_P(ItemListBehaviour, AutoSizeNeverCutsATitle) {
+  Add(u"a", u"b", 1);
+  list_.AutoSizeColumns();
+  int width = 0, order = 0;
+  ASSERT_TRUE(counting_->GetColumn(1, width, order));
+  // The title's width, not the one-letter cell's.
+  EXPECT_GE(width, NeededColumnWidth({counting_->TextWidth(list_.Column(1).Title), 0}, false));
+}
+
+TEST_P(ItemListBehaviour, DefaultsFitTitlesAndCellsButNotOverAStoredLayout) {
+  const Text cell = u"a cell of some forty characters, or more";
+  Add(cell, u"b", 1);
+  list_.FitColumnsToTexts();
+  int width = 0, order = 0;
+  ASSERT_TRUE(counting_->GetColumn(0, width, order));
+  const ohm::ColumnTexts first{counting_->TextWidth(list_.Column(0).Title), counting_->TextWidth(cell)};
+  EXPECT_EQ(width, NeededColumnWidth(first, true));
+  EXPECT_GT(width, 120);  // the table's
+  ASSERT_TRUE(counting_->GetColumn(1, width, order));
+  EXPECT_EQ(width, std::max(100, NeededColumnWidth({counting_->TextWidth(list_.Column(1).Title), counting_->TextWidth(u"b")}, false)));
+  ASSERT_TRUE(counting_->GetColumn(2, width, order));
+  EXPECT_EQ(width, 0);  // hidden stays hidden
+
+  // The user's widths, as the settings give them, are left as they are.
+  list_.Layout().Capture();
+  list_.Layout().Entries()[0].Width = 50;
+  list_.Layout().Apply();
+  list_.FitColumnsToTexts();
+  ASSERT_TRUE(counting_->GetColumn(0, width, order));
+  EXPECT_EQ(width, 50);
 }
 
 TEST_P(ItemListBehaviour, LookSetsStylesAndShadesOddRowsOnlyWhenAsked) {

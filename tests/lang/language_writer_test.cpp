@@ -36,7 +36,7 @@ TEST_F(LangWriter, KeepsWhatTheTranslatorWrote) {
   EXPECT_NE(text.find("\n1205=Kapazit\xC3\xA4t\n"), std::string::npos);
   EXPECT_NE(text.find("\n1206=Current Capacity Value\n"), std::string::npos);  // empty is filled
   EXPECT_NE(text.find("\n9999=kept\n"), std::string::npos);
-  EXPECT_NE(text.find("\n1305=\"Low Battery \"\n"), std::string::npos);
+  EXPECT_NE(text.find("\n1305=Low Battery\n"), std::string::npos);
 }
 
 TEST_F(LangWriter, WriteIfAbsent) {

@@ -13,8 +13,8 @@ TEST_F(LangLoadText, BuiltInTextsWithoutLanguageFile) {
   const char16_t* first = LoadText(1205);
   EXPECT_EQ(TextView(first), u"Current Capacity (in %)");
   EXPECT_EQ(LoadText(1205), first);  // answered from the cache
-  EXPECT_EQ(TextView(LoadText(1220)), u"Total  time for charging the battery (Estimated)");
-  EXPECT_EQ(TextView(LoadText(1305 | UntranslatedFlag)), u"Low Battery ");
+  EXPECT_EQ(TextView(LoadText(1220)), u"Total time for charging the battery (Estimated)");
+  EXPECT_EQ(TextView(LoadText(1305 | UntranslatedFlag)), u"Low Battery");
   EXPECT_EQ(TextView(LoadText(3)), u"");
   EXPECT_EQ(TextView(LoadText(0x20000 + 1205)), u"");  // bits above the flag name nothing
 }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
+#include "gui/dpi_win32.h"
 #include "gui/save_dialog_win32.h"
 #include "modal_dialog_driver.h"
 #include "res/resource_ids.h"
@@ -285,6 +287,70 @@ TEST_F(AdvancedOptionsDialogTest, NeverSmallerThanItsTemplateAndTheFileNameWiden
     EXPECT_EQ(rect_of(IDC_ADV_LOG_FILENAME).right, name.right);
     Click(dialog, IDCANCEL);
   });
+}
+
+int IconSide(HICON icon) {
+  ICONINFO info{};
+  if (!icon || !GetIconInfo(icon, &info)) return 0;
+  BITMAP bitmap{};
+  GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return bitmap.bmWidth;
+}
+
+// Moved to a screen of twice the DPI, the dialog scales and keeps its corner
+// buttons at the corner; made larger, they follow it as before.
+TEST_F(AdvancedOptionsDialogTest, ADpiChangeScalesTheLayoutAndTheCaptionIcon) {
+  AppOptions options;
+  AdvancedOptionsDialog dialog(options);
+  dialog.CreateModeless(owner_.Handle());
+  HWND window = dialog.Window();
+  ASSERT_NE(window, nullptr);
+  const int dpi = WindowDpi(window);
+  auto icon = [&] { return reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0)); };
+  EXPECT_EQ(IconSide(icon()), SmallIconSize(dpi));
+
+  auto margins = [&](int id) {
+    RECT client{};
+    GetClientRect(window, &client);
+    const RECT r = ClientRectOf(GetDlgItem(window, id));
+    return std::pair<long, long>{client.right - r.right, client.bottom - r.bottom};
+  };
+  const auto ok_before = margins(IDOK);
+  const RECT check_before = ClientRectOf(GetDlgItem(window, IDC_ADV_LOG_SUSPEND));
+  LOGFONTW font_before{};
+  GetObjectW(reinterpret_cast<HFONT>(SendDlgItemMessageW(window, IDOK, WM_GETFONT, 0, 0)), sizeof(font_before),
+             &font_before);
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  const int twice = 2 * dpi;
+  RECT suggested{frame.left, frame.top, frame.left + 2 * (frame.right - frame.left),
+                 frame.top + 2 * (frame.bottom - frame.top)};
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(twice, twice), reinterpret_cast<LPARAM>(&suggested));
+
+  const auto ok_after = margins(IDOK);
+  EXPECT_NEAR(ok_after.first, 2 * ok_before.first, 2);
+  EXPECT_NEAR(ok_after.second, 2 * ok_before.second, 2);
+  const RECT check_after = ClientRectOf(GetDlgItem(window, IDC_ADV_LOG_SUSPEND));
+  EXPECT_NEAR(check_after.left, 2 * check_before.left, 1);
+  EXPECT_NEAR(check_after.top, 2 * check_before.top, 1);
+  LOGFONTW font_after{};
+  GetObjectW(reinterpret_cast<HFONT>(SendDlgItemMessageW(window, IDOK, WM_GETFONT, 0, 0)), sizeof(font_after),
+             &font_after);
+  EXPECT_NEAR(font_after.lfHeight, 2 * font_before.lfHeight, 1);
+  EXPECT_EQ(IconSide(icon()), SmallIconSize(twice));
+  PauseForScreenshot(window, "advanced-options-after-dpi-change");
+
+  const auto cancel_after = margins(IDCANCEL);
+  const auto name_after = margins(IDC_ADV_LOG_FILENAME);
+  GetWindowRect(window, &frame);
+  SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + 40, frame.bottom - frame.top + 30,
+               SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(margins(IDOK), ok_after);
+  EXPECT_EQ(margins(IDCANCEL), cancel_after);
+  EXPECT_EQ(margins(IDC_ADV_LOG_FILENAME).first, name_after.first);  // it widens
+  DestroyWindow(window);
 }
 
 }  // namespace

@@ -188,6 +188,25 @@ TEST_F(ColumnSettingsDialogTest, CheckedHiddenColumnGetsAHundredPixelsAndTypedWi
   EXPECT_EQ(ColumnsOf(info_), expected);
 }
 
+// The list at 200 %: the dialog speaks of its pixels, the layout keeps units of 96 DPI.
+TEST_F(ColumnSettingsDialogTest, WidthsAreThePixelsOfTheListsDpi) {
+  InfoList info;
+  auto port = std::make_unique<ListViewControl>(NewListView());
+  port->SetDpi(192);
+  info.SetupInfoList(std::move(port));
+  info.InsertColumns();
+  Choose(info, [](HWND dialog) {
+    EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_COLUMNS_WIDTH, EM_GETLIMITTEXT, 0, 0), 4);
+    SelectRow(dialog, 1);
+    EXPECT_EQ(WidthText(dialog), L"400");  // 200 at 96 DPI
+    SetDlgItemTextW(dialog, IDC_COLUMNS_WIDTH, L"301");
+    Click(dialog, IDOK);
+  });
+  const Columns expected = {{300, 0}, {151, 1}, {0, 2}, {0, 3}, {0, 4}};
+  EXPECT_EQ(ColumnsOf(info), expected);
+  EXPECT_EQ(SendMessageW(static_cast<ListViewControl*>(info.Control())->Handle(), LVM_GETCOLUMNWIDTH, 1, 0), 302);
+}
+
 TEST_F(ColumnSettingsDialogTest, DefaultOnTheLogListReachesTheControlOnlyOnOk) {
   // Columns 0 and 3 hidden, the order turned round.
   for (int c = 0; c < 7; ++c) {

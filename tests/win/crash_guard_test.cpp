@@ -128,7 +128,7 @@ BOOL CALLBACK CollectReport(HWND window, LPARAM found) {
   wchar_t class_name[16] = {}, caption[32] = {};
   GetClassNameW(window, class_name, 16);
   GetWindowTextW(window, caption, 32);
-  if (std::wstring(class_name) == L"#32770" && std::wstring(caption) == L"Exception !") {
+  if (std::wstring(class_name) == L"#32770" && std::wstring(caption) == L"Exception!") {
     auto* reports = reinterpret_cast<OpenReports*>(found);
     if (!reports->first) reports->first = window;
     ++reports->count;

@@ -23,7 +23,7 @@ class RowList : public ItemList {
   RowBlock<Row> rows_;
 };
 
-TEST(FindDialogTest, OneDialogAtATimeWithTheListsLastText) {
+TEST(FindDialogTest, OneDialogAtATimeWithTheListsLastTextAskedAgainComesForward) {
   HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
   RowList list;
@@ -31,7 +31,11 @@ TEST(FindDialogTest, OneDialogAtATimeWithTheListsLastText) {
   ASSERT_TRUE(OpenFind(list, owner));
   HWND dialog = FindDialogHandle();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_FALSE(OpenFind(list, owner));  // the second one is refused
+  // Asked again: the same dialog comes forward with its text focused.
+  SetFocus(owner);
+  EXPECT_TRUE(OpenFind(list, owner));
+  EXPECT_EQ(FindDialogHandle(), dialog);
+  EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 0x480 /* edt1 */));
   wchar_t text[64] = {};
   GetDlgItemTextW(dialog, 0x480 /* edt1 */, text, 64);
   EXPECT_STREQ(text, L"85");

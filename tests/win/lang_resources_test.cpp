@@ -34,7 +34,8 @@ TEST_F(LangResources, AcceleratorTable) {
   } expected[] = {
       {0, VK_F7, 45101},         {0, VK_F8, 45102},          {0, VK_F6, 45103},
       {FCONTROL, 'C', 40008},
-      {FCONTROL, 'D', 40015},    {FCONTROL, 'F', 40014},     {FCONTROL, 'A', 40007},
+      {FCONTROL, 'D', 40015},    {FCONTROL, 'F', 40014},     {0, VK_F3, 40016},
+      {FSHIFT, VK_F3, 40017},    {FCONTROL, 'A', 40007},
       {FALT, VK_RETURN, 40009},  {FCONTROL, 'S', 40001},     {0, VK_F9, 40023},
       {FCONTROL, VK_ADD, 40012}, {FCONTROL, VK_OEM_PLUS, 40012}, {0, VK_F5, 40004},
       {FCONTROL, 'X', 40029},

@@ -38,10 +38,12 @@ int ControlHeaderImage(ListViewPort& port, int column) {
   HWND header = reinterpret_cast<HWND>(
       SendMessageW(static_cast<ListViewControl&>(port).Handle(), LVM_GETHEADER, 0, 0));
   HDITEMW item{};
-  item.mask = HDI_FORMAT | HDI_IMAGE;
+  item.mask = HDI_FORMAT;
   if (!SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&item)))
     return -2;
-  return (item.fmt & HDF_IMAGE) ? item.iImage : -1;
+  // The header's own arrows: ascending is the first image, descending the second.
+  if ((item.fmt & HDF_SORTUP) && (item.fmt & HDF_SORTDOWN)) return -3;
+  return (item.fmt & HDF_SORTUP) ? 0 : (item.fmt & HDF_SORTDOWN) ? 1 : -1;
 }
 
 INSTANTIATE_TEST_SUITE_P(Control, ItemListBehaviour,

@@ -179,6 +179,127 @@ TEST_F(MainWindowColoursTest, HighContrastDrawsOnlySystemColoursWhateverTheChoic
   EXPECT_TRUE(is_system(window_->Scheme().Link));
 }
 
+// A white bitmap in a memory DC, for what a custom draw paints.
+class Canvas {
+ public:
+  Canvas(int width, int height) : dc_(CreateCompatibleDC(nullptr)) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    old_ = SelectObject(dc_, bitmap_);
+    RECT all{0, 0, width, height};
+    FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  ~Canvas() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  HDC Dc() const { return dc_; }
+  COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+};
+
+constexpr COLORREF kDarkFace = RGB(0x2B, 0x2B, 0x2B);
+bool IsDarkGrey(COLORREF c) { return GetRValue(c) < 0x70 && GetGValue(c) < 0x70 && GetBValue(c) < 0x70; }
+
+class DarkControlsTest : public MainWindowColoursTest {
+ protected:
+  // A toolbar button drawn in the state; the flags the window answered.
+  LRESULT DrawButton(UINT state, Canvas& canvas) {
+    NMTBCUSTOMDRAW draw{};
+    draw.nmcd.hdr = {window_->Toolbar(), static_cast<UINT_PTR>(GetDlgCtrlID(window_->Toolbar())),
+                     static_cast<UINT>(NM_CUSTOMDRAW)};
+    draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+    draw.nmcd.hdc = canvas.Dc();
+    draw.nmcd.rc = {0, 0, 24, 24};
+    draw.nmcd.dwItemSpec = IDM_REFRESH;
+    draw.nmcd.uItemState = state;
+    return SendMessageW(hwnd_, WM_NOTIFY, draw.nmcd.hdr.idFrom, reinterpret_cast<LPARAM>(&draw));
+  }
+  // The first column's header item drawn through its list view.
+  LRESULT DrawHeaderItem(Canvas& canvas) {
+    HWND header = reinterpret_cast<HWND>(SendMessageW(window_->InfoView(), LVM_GETHEADER, 0, 0));
+    NMCUSTOMDRAW draw{};
+    draw.hdr = {header, static_cast<UINT_PTR>(GetDlgCtrlID(header)), static_cast<UINT>(NM_CUSTOMDRAW)};
+    draw.dwDrawStage = CDDS_ITEMPREPAINT;
+    draw.hdc = canvas.Dc();
+    draw.rc = {0, 0, 120, 20};
+    return SendMessageW(window_->InfoView(), WM_NOTIFY, draw.hdr.idFrom, reinterpret_cast<LPARAM>(&draw));
+  }
+  // The colour of a black outline pixel of the Find image (16 pixels) as the toolbar has it.
+  COLORREF FindOutline() {
+    auto images = reinterpret_cast<HIMAGELIST>(SendMessageW(window_->Toolbar(), TB_GETIMAGELIST, 0, 0));
+    Canvas canvas(16, 16);
+    ImageList_Draw(images, TBI_FIND, canvas.Dc(), 0, 0, ILD_NORMAL);
+    return canvas.At(3, 1);
+  }
+  COLORREF TipBack() {
+    HWND tips = reinterpret_cast<HWND>(SendMessageW(window_->Toolbar(), TB_GETTOOLTIPS, 0, 0));
+    return static_cast<COLORREF>(SendMessageW(tips, TTM_GETTIPBKCOLOR, 0, 0));
+  }
+};
+
+TEST_F(DarkControlsTest, TheDarkToolbarDrawsEveryButtonStateDarkWithLightStrokedImages) {
+  Open(u"", "[General]\r\nDarkMode=2\r\n");
+  // Pressed, checked and hot: the background is ours, never the light 3D face.
+  for (UINT state : {0u, static_cast<UINT>(CDIS_SELECTED), static_cast<UINT>(CDIS_CHECKED), static_cast<UINT>(CDIS_HOT),
+                     static_cast<UINT>(CDIS_SELECTED | CDIS_HOT)}) {
+    Canvas canvas(24, 24);
+    const LRESULT flags = DrawButton(state, canvas);
+    EXPECT_TRUE(flags & TBCDRF_NOBACKGROUND) << state;
+    EXPECT_TRUE(flags & TBCDRF_NOEDGES) << state;
+    EXPECT_TRUE(IsDarkGrey(canvas.At(12, 12))) << state << " " << std::hex << canvas.At(12, 12);
+  }
+  Canvas pressed(24, 24), resting(24, 24);
+  DrawButton(CDIS_SELECTED, pressed);
+  DrawButton(0, resting);
+  EXPECT_NE(pressed.At(12, 12), resting.At(12, 12)) << "a pressed button shows";
+  EXPECT_EQ(FindOutline(), RGB(128, 128, 128));
+  EXPECT_EQ(TipBack(), kDarkFace);
+
+  // Light again: the toolbar draws itself, with the usual black strokes and tips.
+  Command(IDM_DARK_MODE_LIGHT);
+  Canvas light(24, 24);
+  EXPECT_EQ(DrawButton(CDIS_SELECTED, light), CDRF_DODEFAULT);
+  EXPECT_EQ(light.At(12, 12), RGB(255, 255, 255));
+  EXPECT_EQ(FindOutline(), RGB(0, 0, 0));
+  EXPECT_EQ(TipBack(), GetSysColor(COLOR_INFOBK));
+}
+
+TEST_F(DarkControlsTest, TheDarkHeaderIsPaintedWithLightTextAndOtherwiseLeftToTheSystem) {
+  Open(u"", "[General]\r\nDarkMode=2\r\n");
+  Canvas dark(120, 20);
+  EXPECT_EQ(DrawHeaderItem(dark), CDRF_SKIPDEFAULT);
+  EXPECT_EQ(GetTextColor(dark.Dc()), kDarkText);
+  EXPECT_EQ(dark.At(1, 1), kDarkFace);
+  bool light_text = false;  // the title's letters are there, drawn light
+  for (int x = 0; x < 120 && !light_text; ++x)
+    for (int y = 0; y < 20 && !light_text; ++y) light_text = GetRValue(dark.At(x, y)) > 0xA0;
+  EXPECT_TRUE(light_text);
+
+  Command(IDM_DARK_MODE_LIGHT);
+  Canvas light(120, 20);
+  EXPECT_NE(DrawHeaderItem(light), CDRF_SKIPDEFAULT);
+  EXPECT_EQ(light.At(1, 1), RGB(255, 255, 255));
+}
+
+TEST_F(DarkControlsTest, HighContrastLeavesTheHeaderAndToolbarToTheSystem) {
+  g_environment.HighContrast = true;
+  g_environment.Colours = UnusualSystemColours();
+  Open(u"", "[General]\r\nDarkMode=2\r\n");
+  Canvas header(120, 20), button(24, 24);
+  EXPECT_NE(DrawHeaderItem(header), CDRF_SKIPDEFAULT);
+  EXPECT_EQ(header.At(1, 1), RGB(255, 255, 255));
+  EXPECT_EQ(DrawButton(CDIS_SELECTED, button), CDRF_DODEFAULT);
+  EXPECT_EQ(FindOutline(), RGB(0, 0, 0));
+}
+
 TEST(ColourModeTest, TheAppModeIsReadFromTheUsersPersonalizeKey) {
   constexpr wchar_t kKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
   HKEY key = nullptr;

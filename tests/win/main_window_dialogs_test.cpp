@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, AboutShowsTheProgramsText) {
 // The report of a fault in a command, taken and continued by a thread timer.
 Text g_report;
 void CALLBACK ContinueReport(HWND, UINT, UINT_PTR, DWORD) {
-  HWND report = FindWindowW(L"#32770", L"Exception !");
+  HWND report = FindWindowW(L"#32770", L"Exception!");
   if (!report || !IsWindowVisible(report)) return;
   wchar_t text[2048] = {};
   GetDlgItemTextW(report, IDC_CRASH_REPORT, text, 2048);

@@ -233,11 +233,11 @@ TEST_F(MainWindowHiddenTest, LowBatteryAtThePlansLevelReadAgainWhenThePlanChange
   CountingDriver driver = TwoBatteries();  // 50,000 mWh full: the plan's level is 15,000
   driver.Batteries[0].Status.Capacity = 16000;
   OpenOverDriver(driver);
-  EXPECT_EQ(EventRows(u"Low Battery "), 0);
+  EXPECT_EQ(EventRows(u"Low Battery"), 0);
   driver.Batteries[0].Status.Capacity = 15000;
   clock_.tick += 10000;
   SendMessageW(hwnd_, WM_TIMER, kInfoRefreshTimer, 0);
-  EXPECT_EQ(EventRows(u"Low Battery "), 2);
+  EXPECT_EQ(EventRows(u"Low Battery"), 2);
 
   // Charged above the level, which the plan then moves higher.
   driver.Batteries[0].Status = {BATTERY_POWER_ON_LINE | BATTERY_CHARGING, 20000, 12000, 9000};
@@ -246,7 +246,7 @@ TEST_F(MainWindowHiddenTest, LowBatteryAtThePlansLevelReadAgainWhenThePlanChange
   Notify(kNoticeLowBatteryLevel, 45);
   driver.Batteries[0].Status = {BATTERY_DISCHARGING, 20000, 11400, static_cast<LONG>(-9000)};
   SendMessageW(hwnd_, WM_TIMER, kInfoRefreshTimer, 0);
-  EXPECT_EQ(EventRows(u"Low Battery "), 4);
+  EXPECT_EQ(EventRows(u"Low Battery"), 4);
 }
 
 }  // namespace

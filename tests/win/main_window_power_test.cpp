@@ -93,7 +93,7 @@ TEST_F(MainWindowPowerTest, AFallingCapacityCrossesTheWarningLevelOnce) {
     first.Capacity = capacity;
     SendMessageW(hwnd_, WM_TIMER, kInfoRefreshTimer, 0);
   }
-  EXPECT_EQ(EventRows(u"Low Battery "), 2);  // one event, a row per battery
+  EXPECT_EQ(EventRows(u"Low Battery"), 2);  // one event, a row per battery
 
   first.PowerState = BATTERY_POWER_ON_LINE | BATTERY_CHARGING;
   first.Capacity = 8000;
@@ -101,14 +101,14 @@ TEST_F(MainWindowPowerTest, AFallingCapacityCrossesTheWarningLevelOnce) {
   first.PowerState = BATTERY_DISCHARGING;
   first.Capacity = 7700;
   SendMessageW(hwnd_, WM_POWERBROADCAST, PBT_APMPOWERSTATUSCHANGE, 0);
-  EXPECT_EQ(EventRows(u"Low Battery "), 4);  // charged above it in between: told again
+  EXPECT_EQ(EventRows(u"Low Battery"), 4);  // charged above it in between: told again
 
   state_->Options.LogLowBattery = 0;
   first.Capacity = 9000;
   SendMessageW(hwnd_, WM_TIMER, kInfoRefreshTimer, 0);
   first.Capacity = 100;
   SendMessageW(hwnd_, WM_TIMER, kInfoRefreshTimer, 0);
-  EXPECT_EQ(EventRows(u"Low Battery "), 4);
+  EXPECT_EQ(EventRows(u"Low Battery"), 4);
 }
 
 }  // namespace

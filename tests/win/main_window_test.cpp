@@ -291,7 +291,7 @@ TEST_F(MainWindowTest, ClearBatteryLogAsksFirst) {
   Open(u"/nosaveload");
   answer = IDNO;
   Command(IDM_CLEAR_LOG, 1);
-  EXPECT_EQ(question, u"Do you want to clear the battery log ?");
+  EXPECT_EQ(question, u"Do you want to clear the battery log?");
   EXPECT_EQ(Rows(window_->LogView()), 2);
   answer = IDYES;
   Command(IDM_CLEAR_LOG, 1);

@@ -12,6 +12,7 @@
 #include "battery/info_list.h"
 #include "battery/log_list.h"
 #include "itemlist/list_view_win32.h"
+#include "access_key_rules.h"
 #include "itemlist/properties_dialog_win32.h"
 #include "lang/language_settings.h"
 #include "lang/load_text.h"
@@ -138,6 +139,28 @@ TEST_F(PropertiesDialogTest, InformationRowShowsEveryColumnHiddenOnesIncluded) {
   // Each row is called for before its two controls exist.
   const std::vector<std::pair<int, int>> calls = {{0, 0}, {1, 2}, {2, 4}, {3, 6}, {4, 8}};
   EXPECT_EQ(dialog.calls, calls);
+}
+
+// Each value box made at run time comes right after its label, which names it.
+TEST_F(PropertiesDialogTest, EveryValueBoxHasItsLabelBeforeIt) {
+  LogList list;
+  list.SetupLogList(std::make_unique<ListViewControl>(NewListView()));
+  list.InsertColumns();
+  const LogEntry entry = SampleEntry();
+  PropertiesDialog dialog(entry, list, 1, 4);
+  std::vector<std::string> faults;
+  std::size_t rows = 0;
+  ModalDialogDriver driver(owner_.Handle(), [&](HWND window) {
+    rows = FormRows(window).size();
+    AddDialogFaults(window, "properties", faults);
+    Click(window, IDOK);
+  });
+  RunDialog(IDD_PROPERTIES, dialog, owner_.Handle());
+  EXPECT_TRUE(driver.Drove());
+  EXPECT_GT(rows, 1u);
+  std::string said;
+  for (const std::string& fault : faults) said += fault + "\n";
+  EXPECT_TRUE(faults.empty()) << said;
 }
 
 TEST_F(PropertiesDialogTest, LogRowFollowsTheColumnTableWhateverTheViewsOrder) {

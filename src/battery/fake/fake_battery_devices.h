@@ -17,6 +17,8 @@ class FakeBatteryDevices final : public BatteryDevices {
   };
   // In enumeration order.
   std::vector<Device> devices;
+  // What the AC supply says.
+  AcState ac = AcState::kUnknown;
 
   // Appends a readable battery; the record it returns is valid until the next Add.
   BatteryRecord& Add(TextView path, std::uint32_t capacity, std::uint32_t full_charged) {
@@ -30,6 +32,7 @@ class FakeBatteryDevices final : public BatteryDevices {
   void ListDevices(std::vector<Text>& paths) override {
     for (const Device& device : devices) paths.push_back(device.path);
   }
+  AcState AcPower() override { return ac; }
   bool Read(TextView path, BatteryRecord& record) override {
     for (const Device& device : devices) {
       if (device.path == path) {
