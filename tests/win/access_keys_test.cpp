@@ -8,15 +8,15 @@
 namespace ohm::test {
 namespace {
 
+// A named CALLBACK: a lambda would not be stdcall on i686.
+BOOL CALLBACK AddResourceId(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param) {
+  if (IS_INTRESOURCE(name)) reinterpret_cast<std::vector<WORD>*>(param)->push_back(LOWORD(name));
+  return TRUE;
+}
+
 std::vector<WORD> ResourceIdsOf(HMODULE module, LPCWSTR type) {
   std::vector<WORD> ids;
-  EnumResourceNamesW(
-      module, type,
-      [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param) -> BOOL {
-        if (IS_INTRESOURCE(name)) reinterpret_cast<std::vector<WORD>*>(param)->push_back(LOWORD(name));
-        return TRUE;
-      },
-      reinterpret_cast<LONG_PTR>(&ids));
+  EnumResourceNamesW(module, type, AddResourceId, reinterpret_cast<LONG_PTR>(&ids));
   return ids;
 }
 
