@@ -10,6 +10,6 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 prefix=$("$here/scripts/dpi-prefix" "$dpi" "$(dirname "$tests")")
 status=0
 OHM_WINEPREFIX="$prefix" OHM_TEST_DPI=$dpi timeout 600 "$here/scripts/wine-run" "$tests" --gtest_brief=1 \
-  --gtest_filter='MainWindowDpi*' || status=$?
+  --gtest_filter='MainWindowDpi*:DarkDialogsTest.*MessageBox*' || status=$?
 WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
 exit $status

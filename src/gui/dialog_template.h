@@ -24,16 +24,19 @@ struct DialogFont {
   bool Italic = false;
 };
 
-// What a well-formed template says about itself.
-struct DialogTemplateFacts {
+// What a well-formed template says about itself, face aside.
+struct DialogTemplateShape {
   std::uint32_t Style = 0;
   int Items = 0;
   int Points = 0;
   int Weight = 0;
   bool Italic = false;
   std::uint8_t Charset = 0;
-  Text Face;
   std::size_t Size = 0;  // up to the end of the last item
+};
+
+struct DialogTemplateFacts : DialogTemplateShape {
+  Text Face;
 };
 
 // The point size a LOGFONT height stands for at the DPI (1 to
@@ -43,14 +46,7 @@ struct DialogTemplateFacts {
 int FontPointsFromHeight(int height, int dpi);
 
 // Where a walk of a well-formed template found its parts.
-struct DialogTemplateWalk {
-  std::uint32_t Style = 0;
-  int Items = 0;
-  int Points = 0;
-  int Weight = 0;
-  bool Italic = false;
-  std::uint8_t Charset = 0;
-  std::size_t Size = 0;
+struct DialogTemplateWalk : DialogTemplateShape {
   std::size_t StyleAt = 0;
   std::size_t FontAt = 0;   // the point size
   std::size_t FaceEnd = 0;  // past the face's terminator
@@ -65,8 +61,8 @@ std::optional<DialogTemplateWalk> WalkDialogTemplate(std::span<const std::uint8_
 inline std::optional<DialogTemplateFacts> ReadDialogTemplate(std::span<const std::uint8_t> bytes) {
   const std::optional<DialogTemplateWalk> walk = WalkDialogTemplate(bytes);
   if (!walk) return std::nullopt;
-  DialogTemplateFacts facts{walk->Style, walk->Items, walk->Points, walk->Weight, walk->Italic, walk->Charset, {},
-                            walk->Size};
+  DialogTemplateFacts facts;
+  static_cast<DialogTemplateShape&>(facts) = *walk;
   for (std::size_t at = walk->FontAt + 6; at + 2 < walk->FaceEnd; at += 2)
     facts.Face.push_back(static_cast<char16_t>(bytes[at] | (bytes[at + 1] << 8)));
   return facts;

@@ -74,7 +74,9 @@ void LayOut(HWND dialog, BoxState& box) {
   HWND label = GetDlgItem(dialog, kOwnMessageBoxTextId);
   RECT text{0, 0, px(380), 0};
   HDC dc = GetDC(label);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
+  // Measured in the font the text is drawn in.
+  HFONT font = box.Font ? box.Font : reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
+  HGDIOBJ old = SelectObject(dc, font);
   DrawTextW(dc, box.Text, -1, &text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
   SelectObject(dc, old);
   ReleaseDC(label, dc);

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "icon_side.h"
 #include "gui/dpi_win32.h"
 #include "gui/save_dialog_win32.h"
 #include "modal_dialog_driver.h"
@@ -287,16 +288,6 @@ TEST_F(AdvancedOptionsDialogTest, NeverSmallerThanItsTemplateAndTheFileNameWiden
     EXPECT_EQ(rect_of(IDC_ADV_LOG_FILENAME).right, name.right);
     Click(dialog, IDCANCEL);
   });
-}
-
-int IconSide(HICON icon) {
-  ICONINFO info{};
-  if (!icon || !GetIconInfo(icon, &info)) return 0;
-  BITMAP bitmap{};
-  GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
-  DeleteObject(info.hbmColor);
-  DeleteObject(info.hbmMask);
-  return bitmap.bmWidth;
 }
 
 // Moved to a screen of twice the DPI, the dialog scales and keeps its corner

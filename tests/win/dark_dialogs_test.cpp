@@ -174,6 +174,8 @@ struct BoxRun {
   Painted Label;
   RECT LabelRect{};
   RECT Client{};
+  SIZE OneLine{};  // the text on one line, in the label's own font
+  RECT Drawn{};    // the text wrapped at the label's width
 };
 
 BoxRun RunBox(HWND owner, const wchar_t* text, UINT type, std::function<void(HWND)> press) {
@@ -188,6 +190,15 @@ BoxRun RunBox(HWND owner, const wchar_t* text, UINT type, std::function<void(HWN
       run.Face = ControlColours(box, WM_CTLCOLORDLG, box);
       run.Label = ControlColours(box, WM_CTLCOLORSTATIC, label);
       run.LabelRect = ClientRectOf(label);
+      HDC dc = GetDC(label);
+      HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
+      GetTextExtentPoint32W(dc, shown, lstrlenW(shown), &run.OneLine);
+      // As the label draws it: no line may fall below its bottom.
+      RECT drawn{0, 0, run.LabelRect.right, 0};
+      DrawTextW(dc, shown, -1, &drawn, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+      run.Drawn = drawn;
+      SelectObject(dc, old);
+      ReleaseDC(label, dc);
       GetClientRect(box, &run.Client);
     }
     press(box);
@@ -218,10 +229,12 @@ TEST_F(DarkDialogsTest, TheDarkMessageBoxAnswersAsTheSystemsBoxFromTheKeyboard) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    const BoxRun run = RunBox(owner_.Handle(), L"Clear the battery log?", c.Type,
+    const BoxRun run = RunBox(owner_.Handle(), L"Do you want to clear the battery log?", c.Type,
                               [&](HWND box) { PostKey(box, c.Focus, c.Message, c.Key); });
     EXPECT_TRUE(run.Own);
-    EXPECT_EQ(run.Shown, u"Clear the battery log?");
+    EXPECT_EQ(run.Shown, u"Do you want to clear the battery log?");
+    EXPECT_LE(run.OneLine.cx, run.LabelRect.right) << "the question is whole on its line";
+    EXPECT_LE(run.Drawn.bottom, run.LabelRect.bottom) << "no line hidden below the label";
     EXPECT_EQ(run.Answer, c.Answer);
     EXPECT_EQ(run.Face.Brush, kDarkFace);
     EXPECT_EQ(run.Label.Text, kDarkText);

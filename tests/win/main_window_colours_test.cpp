@@ -314,5 +314,35 @@ TEST(ColourModeTest, TheAppModeIsReadFromTheUsersPersonalizeKey) {
   RegCloseKey(key);
 }
 
+// A selection the list shows while another control has the focus: the system
+// paints it in the light button face, which dark mode must not show.
+TEST_F(DarkControlsTest, AnUnfocusedSelectionStaysDarkAndAFocusedOneIsTheSystems) {
+  auto draw_selected_row = [&](NMLVCUSTOMDRAW& draw) {
+    draw = {};
+    draw.nmcd.hdr.hwndFrom = window_->InfoView();
+    draw.nmcd.hdr.idFrom = kInfoViewId;
+    draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+    draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT | CDDS_SUBITEM;
+    draw.nmcd.uItemState = CDIS_SELECTED;
+    draw.clrTextBk = CLR_DEFAULT;
+    SendMessageW(hwnd_, WM_NOTIFY, kInfoViewId, reinterpret_cast<LPARAM>(&draw));
+  };
+  Open(u"", "[General]\r\nDarkMode=2\r\n");
+  NMLVCUSTOMDRAW draw;
+  SetFocus(window_->Toolbar());
+  draw_selected_row(draw);
+  EXPECT_FALSE(draw.nmcd.uItemState & CDIS_SELECTED);
+  EXPECT_EQ(draw.clrText, kDarkText);
+  EXPECT_LT(GetRValue(draw.clrTextBk), 0x80) << std::hex << draw.clrTextBk;
+  SetFocus(window_->InfoView());
+  draw_selected_row(draw);
+  EXPECT_TRUE(draw.nmcd.uItemState & CDIS_SELECTED) << "the focused list shows the system's selection";
+
+  Command(IDM_DARK_MODE_LIGHT);
+  SetFocus(window_->Toolbar());
+  draw_selected_row(draw);
+  EXPECT_TRUE(draw.nmcd.uItemState & CDIS_SELECTED) << "light mode leaves it to the system";
+}
+
 }  // namespace
 }  // namespace ohm::test

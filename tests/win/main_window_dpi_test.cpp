@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "icon_side.h"
 #include "gui/dpi_win32.h"
 #include "main_window_fixture.h"
 #include "res/resource_ids.h"
@@ -169,16 +170,6 @@ int BitsPerPixel(HIMAGELIST images) {
   BITMAP bitmap{};
   GetObjectW(info.hbmImage, sizeof(bitmap), &bitmap);
   return bitmap.bmBitsPixel;
-}
-
-int IconSide(HICON icon) {
-  ICONINFO info{};
-  if (!icon || !GetIconInfo(icon, &info)) return 0;
-  BITMAP bitmap{};
-  GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
-  DeleteObject(info.hbmColor);
-  DeleteObject(info.hbmMask);
-  return bitmap.bmWidth;
 }
 
 TEST(DpiResourcesTest, IconsAreLoadedAtTheSizesInUse) {
