@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "clipboard_text.h"
+#include "modal_dialog_driver.h"
 
 #include <cstdint>
 #include <functional>
@@ -246,6 +247,7 @@ TEST_F(CrashGuardTest, FaultInAHandlerIsReportedAndContinueAnswersZero) {
   driver_.on_report = [&](HWND report) {
     text = ReportText(report);
     owner = GetWindow(report, GW_OWNER);
+    test::PauseForScreenshot(report, "crash-report");
     Press(report, IDOK);
   };
   EXPECT_EQ(SendMessageW(window_, kFaultMessage, 0, 0), 0);

@@ -97,7 +97,7 @@ TEST_F(MessageFontTest, TheCrashReportUsesTheMessageFont) {
   LOGFONTW seen{};
   ModalDialogDriver driver(owner_.Handle(), [&](HWND dialog) {
     seen = FontOf(dialog, IDC_CRASH_ADVICE);
-    PauseForScreenshot(dialog, "crash-report");
+    PauseForScreenshot(dialog, "crash-report-font");
     EndDialog(dialog, IDOK);
   });
   EXPECT_EQ(ShowCrashReport(owner_.Handle(), state), IDOK);
