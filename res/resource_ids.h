@@ -7,16 +7,10 @@
 #define IDI_PROGRAM 101
 #define IDI_ROW 102
 #define IDB_TOOLBAR 104
-#define IDB_SORT_UP 133
-#define IDB_SORT_DOWN 134
 #define IDC_POINTING_HAND 103
 /* The same pictures for larger displays: 24 and 32 pixels a side */
 #define IDB_TOOLBAR_24 140
 #define IDB_TOOLBAR_32 141
-#define IDB_SORT_UP_24 142
-#define IDB_SORT_DOWN_24 143
-#define IDB_SORT_UP_32 144
-#define IDB_SORT_DOWN_32 145
 
 /* Menus and accelerators */
 #define IDR_MAIN_MENU 102

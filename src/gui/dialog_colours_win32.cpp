@@ -8,6 +8,7 @@
 
 #include "gui/colour_mode_win32.h"
 #include "gui/dpi_win32.h"
+#include "gui/window_utils_win32.h"
 
 namespace ohm {
 
@@ -71,8 +72,7 @@ LRESULT DrawCheckButton(const NMCUSTOMDRAW& draw, bool radio) {
   const LRESULT check = SendMessageW(button, BM_GETCHECK, 0, 0);
   const int dpi = WindowDpi(button);
   const int side = ScaleForDpi(13, dpi);
-  SetDCBrushColor(dc, g_scheme.Face);
-  FillRect(dc, &draw.rc, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  FillSolid(dc, draw.rc, g_scheme.Face);
   const int top = (draw.rc.top + draw.rc.bottom - side) / 2;
   const RECT box{draw.rc.left, top, draw.rc.left + side, top + side};
   const COLORREF mark = disabled ? RGB(0x80, 0x80, 0x80) : g_scheme.Text;
@@ -101,7 +101,7 @@ LRESULT DrawCheckButton(const NMCUSTOMDRAW& draw, bool radio) {
     }
   } else if (check == BST_INDETERMINATE) {
     const RECT square{box.left + inset, box.top + inset, box.right - inset, box.bottom - inset};
-    FillRect(dc, &square, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    FillSolid(dc, square, mark);
   }
   SelectObject(dc, brush);
   SelectObject(dc, pen);
@@ -141,8 +141,7 @@ LRESULT DrawPushButton(const NMCUSTOMDRAW& draw) {
                                                   : RGB(0x3A, 0x3A, 0x3A);
   // The default button is edged in the link colour, the others in grey.
   const COLORREF edge = disabled ? RGB(0x48, 0x48, 0x48) : chosen ? g_scheme.Link : RGB(0x6A, 0x6A, 0x6A);
-  SetDCBrushColor(dc, g_scheme.Face);
-  FillRect(dc, &draw.rc, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  FillSolid(dc, draw.rc, g_scheme.Face);
   SetDCBrushColor(dc, fill);
   SetDCPenColor(dc, edge);
   HGDIOBJ brush = SelectObject(dc, GetStockObject(DC_BRUSH));
@@ -157,10 +156,10 @@ LRESULT DrawPushButton(const NMCUSTOMDRAW& draw) {
   SetTextColor(dc, disabled ? RGB(0x80, 0x80, 0x80) : g_scheme.Text);
   SetBkMode(dc, TRANSPARENT);
   RECT inside = draw.rc;
-  const bool cues = (SendMessageW(button, WM_QUERYUISTATE, 0, 0) & UISF_HIDEACCEL) == 0;
-  DrawTextW(dc, text, -1, &inside, DT_CENTER | DT_VCENTER | DT_SINGLELINE | (cues ? 0 : DT_HIDEPREFIX));
+  const LRESULT ui = SendMessageW(button, WM_QUERYUISTATE, 0, 0);
+  DrawTextW(dc, text, -1, &inside, DT_CENTER | DT_VCENTER | DT_SINGLELINE | ((ui & UISF_HIDEACCEL) ? DT_HIDEPREFIX : 0));
   SelectObject(dc, font);
-  if ((state & CDIS_FOCUS) && (SendMessageW(button, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) == 0) {
+  if ((state & CDIS_FOCUS) && (ui & UISF_HIDEFOCUS) == 0) {
     InflateRect(&inside, -3, -3);
     DrawFocusRect(dc, &inside);
   }
@@ -191,14 +190,18 @@ void ColourControl(HWND control, bool dark) {
     SetControlTheme(control, dark ? L"DarkMode_CFD" : nullptr);
   } else if (lstrcmpiW(name, WC_LISTVIEWW) == 0) {
     SetControlTheme(control, dark ? L"DarkMode_Explorer" : nullptr);
-    const ColorRef back = dark ? g_scheme.Window : GetSysColor(COLOR_WINDOW);
-    SendMessageW(control, LVM_SETBKCOLOR, 0, back);
-    SendMessageW(control, LVM_SETTEXTBKCOLOR, 0, back);
-    SendMessageW(control, LVM_SETTEXTCOLOR, 0, dark ? g_scheme.Text : GetSysColor(COLOR_WINDOWTEXT));
+    SetListViewColours(control, dark ? g_scheme.Window : GetSysColor(COLOR_WINDOW),
+                       dark ? g_scheme.Text : GetSysColor(COLOR_WINDOWTEXT));
     ColourTooltip(reinterpret_cast<HWND>(SendMessageW(control, LVM_GETTOOLTIPS, 0, 0)), dark);
   } else if (lstrcmpiW(name, L"ScrollBar") == 0) {
     SetControlTheme(control, dark ? L"DarkMode_Explorer" : nullptr);
   }
+}
+
+void SetListViewColours(HWND view, ColorRef back, ColorRef text) {
+  SendMessageW(view, LVM_SETBKCOLOR, 0, back);
+  SendMessageW(view, LVM_SETTEXTBKCOLOR, 0, back);
+  SendMessageW(view, LVM_SETTEXTCOLOR, 0, text);
 }
 
 void ColourTooltip(HWND tooltip, bool dark) {

@@ -19,6 +19,8 @@ bool ProgramDark();
 void ColourDialog(HWND dialog);
 // Dark styles for one control by its class; light ones again with dark false.
 void ColourControl(HWND control, bool dark);
+// A list view's background, the background behind its texts, and its text colour.
+void SetListViewColours(HWND view, ColorRef back, ColorRef text);
 // A tooltip window in the scheme: its theme and, where themes are off, its colours.
 void ColourTooltip(HWND tooltip, bool dark);
 // WM_CTLCOLORDLG ... WM_CTLCOLORSTATIC: sets the DC's colours and gives the

@@ -52,20 +52,28 @@ HFONT CreateDialogFont(int dpi) {
   return CreateFontIndirectW(&font);
 }
 
-INT_PTR RunDialogInMessageFont(HMODULE module, WORD template_id, HWND parent, DLGPROC procedure, LPARAM param) {
+namespace {
+
+// The template in the message font, in the one copy; null: use the resource.
+const DLGTEMPLATE* TemplateInMessageFont(HMODULE module, WORD template_id, HWND parent) {
   TemplateCopy& copy = g_copy;
   copy.Size = 0;
   CopyInMessageFont(module, template_id, parent, copy);
-  if (copy.Size == 0) return DialogBoxParamW(module, MAKEINTRESOURCEW(template_id), parent, procedure, param);
-  return DialogBoxIndirectParamW(module, reinterpret_cast<LPCDLGTEMPLATEW>(copy.Bytes), parent, procedure, param);
+  return copy.Size ? reinterpret_cast<const DLGTEMPLATE*>(copy.Bytes) : nullptr;
+}
+
+}  // namespace
+
+INT_PTR RunDialogInMessageFont(HMODULE module, WORD template_id, HWND parent, DLGPROC procedure, LPARAM param) {
+  const DLGTEMPLATE* adjusted = TemplateInMessageFont(module, template_id, parent);
+  if (!adjusted) return DialogBoxParamW(module, MAKEINTRESOURCEW(template_id), parent, procedure, param);
+  return DialogBoxIndirectParamW(module, adjusted, parent, procedure, param);
 }
 
 HWND CreateDialogInMessageFont(HMODULE module, WORD template_id, HWND parent, DLGPROC procedure, LPARAM param) {
-  TemplateCopy& copy = g_copy;
-  copy.Size = 0;
-  CopyInMessageFont(module, template_id, parent, copy);
-  if (copy.Size == 0) return CreateDialogParamW(module, MAKEINTRESOURCEW(template_id), parent, procedure, param);
-  return CreateDialogIndirectParamW(module, reinterpret_cast<LPCDLGTEMPLATEW>(copy.Bytes), parent, procedure, param);
+  const DLGTEMPLATE* adjusted = TemplateInMessageFont(module, template_id, parent);
+  if (!adjusted) return CreateDialogParamW(module, MAKEINTRESOURCEW(template_id), parent, procedure, param);
+  return CreateDialogIndirectParamW(module, adjusted, parent, procedure, param);
 }
 
 }  // namespace ohm

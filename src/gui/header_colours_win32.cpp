@@ -5,6 +5,7 @@
 #include "core/dpi_scale.h"
 #include "gui/dialog_colours_win32.h"
 #include "gui/dpi_win32.h"
+#include "gui/window_utils_win32.h"
 
 namespace ohm {
 
@@ -14,11 +15,6 @@ constexpr UINT_PTR kHeaderSubclassId = 0x4844;  // "HD"
 constexpr COLORREF kPressedFace = RGB(0x45, 0x45, 0x45);
 constexpr COLORREF kHotFace = RGB(0x38, 0x38, 0x38);
 constexpr COLORREF kDivider = RGB(0x50, 0x50, 0x50);
-
-void Fill(HDC dc, const RECT& rect, COLORREF colour) {
-  SetDCBrushColor(dc, colour);
-  FillRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-}
 
 // The pointed triangle of a sort arrow, centred in the box.
 void DrawArrow(HDC dc, const RECT& box, bool up, int half, COLORREF colour) {
@@ -42,9 +38,9 @@ LRESULT DrawHeaderItem(HWND header, NMCUSTOMDRAW& draw) {
   const COLORREF face = (draw.uItemState & CDIS_SELECTED) ? kPressedFace
                         : (draw.uItemState & CDIS_HOT)    ? kHotFace
                                                           : scheme.Face;
-  Fill(dc, rect, face);
+  FillSolid(dc, rect, face);
   RECT divider{rect.right - 1, rect.top, rect.right, rect.bottom};
-  Fill(dc, divider, kDivider);
+  FillSolid(dc, divider, kDivider);
 
   wchar_t text[128] = {};
   HDITEMW item{};
@@ -82,7 +78,7 @@ void FillBeyondItems(HWND header, HDC dc) {
     if (SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(last), reinterpret_cast<LPARAM>(&item)))
       client.left = item.right;
   }
-  if (client.left < client.right) Fill(dc, client, ProgramScheme().Face);
+  if (client.left < client.right) FillSolid(dc, client, ProgramScheme().Face);
 }
 
 LRESULT CALLBACK ListProcedure(HWND view, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR) {

@@ -5,6 +5,7 @@
 
 #include "core/dpi_scale.h"
 #include "gui/dialog_colours_win32.h"
+#include "gui/dialog_font_win32.h"
 #include "gui/dpi_win32.h"
 #include "gui/window_utils_win32.h"
 #include "lang/load_text.h"
@@ -20,7 +21,6 @@ struct BoxState {
   HICON Icon = nullptr;
   int IconSize = 0;
   int Margin = 0;
-  HFONT Font = nullptr;  // the message font at the box's DPI
 };
 
 bool YesNo(UINT type) { return (type & MB_TYPEMASK) == MB_YESNO; }
@@ -30,7 +30,8 @@ bool YesNo(UINT type) { return (type & MB_TYPEMASK) == MB_YESNO; }
 class TemplateWriter {
  public:
   explicit TemplateWriter(WORD* words) : at_(words) {}
-  void Dialog(DWORD style, WORD items) {
+  // In the template's font: points and a face, as the dialog manager reads them.
+  void Dialog(DWORD style, WORD items, WORD points, const wchar_t* face) {
     Long(style);
     Long(0);
     Word(items);
@@ -38,8 +39,8 @@ class TemplateWriter {
     Word(0);  // no menu
     Word(0);  // the dialog class
     Word(0);  // no title yet
-    Word(8);  // the font's points
-    for (const wchar_t* c = L"MS Shell Dlg 2"; ; ++c) {
+    Word(points);
+    for (const wchar_t* c = face; ; ++c) {
       Word(*c);
       if (!*c) break;
     }
@@ -75,8 +76,7 @@ void LayOut(HWND dialog, BoxState& box) {
   RECT text{0, 0, px(380), 0};
   HDC dc = GetDC(label);
   // Measured in the font the text is drawn in.
-  HFONT font = box.Font ? box.Font : reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0));
-  HGDIOBJ old = SelectObject(dc, font);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(label, WM_GETFONT, 0, 0)));
   DrawTextW(dc, box.Text, -1, &text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
   SelectObject(dc, old);
   ReleaseDC(label, dc);
@@ -124,13 +124,6 @@ INT_PTR CALLBACK BoxProcedure(HWND dialog, UINT message, WPARAM wparam, LPARAM l
       const bool yes_no = YesNo(box->Type);
       SetDlgItemTextW(dialog, yes_no ? IDYES : IDOK, W(LoadText(yes_no ? 1781 : 1780)));
       if (yes_no) SetDlgItemTextW(dialog, IDNO, W(LoadText(1782)));
-      // The template names the shell font; the box speaks in the system's message font.
-      box->Font = CreateMessageFont(WindowDpi(dialog));
-      if (box->Font) {
-        SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(box->Font), FALSE);
-        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-          SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(box->Font), FALSE);
-      }
       LayOut(dialog, *box);
       ColourDialog(dialog);
       const int first = yes_no && (box->Type & MB_DEFMASK) == MB_DEFBUTTON2 ? IDNO : (yes_no ? IDYES : IDOK);
@@ -167,18 +160,26 @@ INT_PTR CALLBACK BoxProcedure(HWND dialog, UINT message, WPARAM wparam, LPARAM l
 int ShowOwnMessageBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) {
   const UINT kind = type & MB_TYPEMASK;
   if ((kind != MB_OK && kind != MB_YESNO) || !text || !caption) return 0;
-  // The dialog (28 words) and three items (14 at most each) with their empty strings.
-  alignas(4) WORD words[96] = {};
+  // The dialog (13 words and a face of up to LF_FACESIZE) and three items (14
+  // at most each) with their empty strings.
+  alignas(4) WORD words[13 + LF_FACESIZE + 3 * 14] = {};
   TemplateWriter writer(words);
   const bool yes_no = kind == MB_YESNO;
-  writer.Dialog(DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, yes_no ? 3 : 2);
+  // The system's message font, as every dialog of the program has it.
+  LOGFONTW font{};
+  int points = 0;
+  if (!DialogMessageFont(owner ? WindowDpi(owner) : SystemDpi(), font, points)) {
+    points = 8;
+    lstrcpynW(font.lfFaceName, L"MS Shell Dlg 2", LF_FACESIZE);
+  }
+  writer.Dialog(DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, yes_no ? 3 : 2,
+                static_cast<WORD>(points), font.lfFaceName);
   writer.Item(SS_LEFT | SS_NOPREFIX, kOwnMessageBoxTextId, kStaticAtom);
   writer.Item(BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, yes_no ? IDYES : IDOK, kButtonAtom);
   if (yes_no) writer.Item(BS_PUSHBUTTON | WS_TABSTOP, IDNO, kButtonAtom);
   BoxState box{text, caption, type};
   const INT_PTR answer = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<DLGTEMPLATE*>(words),
                                                  owner, BoxProcedure, reinterpret_cast<LPARAM>(&box));
-  if (box.Font) DeleteObject(box.Font);
   return answer > 0 ? static_cast<int>(answer) : 0;
 }
 

@@ -7,6 +7,7 @@
 #include "core/dpi_scale.h"
 #include "gui/colour_mode_win32.h"
 #include "gui/keyboard_link_win32.h"
+#include "gui/window_utils_win32.h"
 
 namespace ohm {
 
@@ -28,11 +29,6 @@ RECT PartRect(HWND bar, int part) {
   RECT rect{};
   SendMessageW(bar, SB_GETRECT, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(&rect));
   return rect;
-}
-
-void FillColour(HDC dc, const RECT& rect, COLORREF colour) {
-  SetBkColor(dc, colour);
-  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
 }
 
 }  // namespace
@@ -166,7 +162,7 @@ void StatusBarControl::PaintDark(HDC dc, const StatusBarLook& look, const RECT& 
   const COLORREF line = Blend(scheme.Face, scheme.FaceText, 1, 4);
   const int inset = ScaleForDpi(3, look.Dpi);
   RECT separator{part.right - 1, part.top + inset, part.right, part.bottom - inset};
-  FillColour(dc, separator, line);
+  FillSolid(dc, separator, line);
   const LONG_PTR style = GetWindowLongPtrW(bar_, GWL_STYLE);
   if ((style & SBARS_SIZEGRIP) && !IsZoomed(GetParent(bar_))) {
     const int dot = std::max(1, ScaleForDpi(2, look.Dpi));
@@ -176,7 +172,7 @@ void StatusBarControl::PaintDark(HDC dc, const StatusBarLook& look, const RECT& 
         const int x = client.right - step * (column + 1);
         const int y = client.bottom - step * (3 - row);
         RECT square{x, y, x + dot, y + dot};
-        FillColour(dc, square, line);
+        FillSolid(dc, square, line);
       }
     }
   }
@@ -197,7 +193,7 @@ void StatusBarControl::PaintLink(HDC dc, const StatusBarLook& look, RECT part) c
     const COLORREF back = GetPixel(dc, part.left + edge, part.top + edge);
     RECT cover{part.left + edge, part.top + edge, std::min<LONG>(part.right - edge, part.left + margin + extent.cx + edge),
                part.bottom - edge};
-    if (back != CLR_INVALID && cover.right > cover.left) FillColour(dc, cover, back);
+    if (back != CLR_INVALID && cover.right > cover.left) FillSolid(dc, cover, back);
   }
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, look.Scheme ? look.Scheme->Link : GetSysColor(COLOR_HOTLIGHT));

@@ -27,9 +27,7 @@ bool ThemeApplier::Apply(HWND window, std::int32_t dark_mode_option, std::span<c
   if (scheme_.SetsControlColours || had_colours) {
     for (HWND view : list_views) {
       FollowSchemeInHeader(view);
-      SendMessageW(view, LVM_SETBKCOLOR, 0, scheme_.Window);
-      SendMessageW(view, LVM_SETTEXTBKCOLOR, 0, scheme_.Window);
-      SendMessageW(view, LVM_SETTEXTCOLOR, 0, scheme_.Text);
+      SetListViewColours(view, scheme_.Window, scheme_.Text);
     }
   }
   if (dark == was_dark) return false;

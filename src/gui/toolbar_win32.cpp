@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/dpi_scale.h"
+#include "gui/window_utils_win32.h"
 #include "lang/translate_win32.h"
 
 namespace ohm {
@@ -73,8 +74,7 @@ LRESULT ToolbarControl::CustomDraw(NMTBCUSTOMDRAW& draw, const ColourScheme& sch
                             : (state & CDIS_CHECKED) ? RGB(0x48, 0x48, 0x48)
                             : (state & CDIS_HOT)     ? RGB(0x3C, 0x3C, 0x3C)
                                                      : scheme.Face;
-      SetDCBrushColor(draw.nmcd.hdc, back);
-      FillRect(draw.nmcd.hdc, &draw.nmcd.rc, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+      FillSolid(draw.nmcd.hdc, draw.nmcd.rc, back);
       draw.clrText = scheme.FaceText;
       draw.clrBtnFace = back;
       draw.clrBtnHighlight = back;

@@ -12,8 +12,8 @@ namespace ohm {
 // Its size stays.
 void CenterWindow(HWND window);
 
-// Bold font of the given cell height; the caller deletes it.
-HFONT CreateBoldFont(TextView face, int height, bool underline);
+// Fills the rectangle with the colour (the DC's brush colour changes).
+void FillSolid(HDC dc, const RECT& rect, COLORREF colour);
 
 // Gives the window the right-to-left layout.
 void SetRtlStyle(HWND window);

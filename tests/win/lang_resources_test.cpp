@@ -52,7 +52,7 @@ TEST_F(LangResources, Images) {
   const struct {
     int id;
     LONG width;
-  } bitmaps[] = {{IDB_TOOLBAR, 16 * TBI_COUNT}, {IDB_SORT_UP, 16}, {IDB_SORT_DOWN, 16}};
+  } bitmaps[] = {{IDB_TOOLBAR, 16 * TBI_COUNT}};
   for (const auto& b : bitmaps) {
     HANDLE image = LoadImageW(module_, MAKEINTRESOURCEW(b.id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
     ASSERT_NE(image, nullptr) << b.id;

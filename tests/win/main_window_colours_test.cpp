@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "dib32.h"
 #include "gui/colour_mode_win32.h"
 #include "main_window_fixture.h"
 #include "res/resource_ids.h"
@@ -183,8 +184,7 @@ TEST_F(MainWindowColoursTest, HighContrastDrawsOnlySystemColoursWhateverTheChoic
 class Canvas {
  public:
   Canvas(int width, int height) : dc_(CreateCompatibleDC(nullptr)) {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+    BITMAPINFO info = TopDownDib32(width, height);
     void* bits = nullptr;
     bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     old_ = SelectObject(dc_, bitmap_);

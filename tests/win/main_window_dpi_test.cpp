@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dib32.h"
 #include "icon_side.h"
 #include "gui/dpi_win32.h"
 #include "main_window_fixture.h"
@@ -134,8 +135,7 @@ TEST_F(MainWindowDpiTest, MovingToAnotherDpiTakesTheSuggestedRectangleAndScalesE
 // A white square of the side with the picture drawn over it, by the list or by the system.
 template <typename Draw>
 std::vector<std::uint32_t> PixelsOf(int size, Draw draw) {
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), size, -size, 1, 32, BI_RGB};
+  BITMAPINFO info = TopDownDib32(size, size);
   void* bits = nullptr;
   HDC dc = CreateCompatibleDC(nullptr);
   HBITMAP target = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -243,15 +243,14 @@ TEST_F(MainWindowDpiTest, TheChildrenTakeTheMessageFontAndANewOneWhenTheSystemSa
   EXPECT_EQ(SavedValue(L"BatInfoColumns"), kInfoColumns);
 }
 
-TEST(DpiLoadedImagesTest, EveryStripAndArrowHasItsSize) {
+TEST(DpiLoadedImagesTest, EveryStripHasItsSize) {
   struct Case {
     int Id;
     int Width;
     int Height;
   };
-  const Case cases[] = {{IDB_TOOLBAR, 16 * TBI_COUNT, 16}, {IDB_TOOLBAR_24, 24 * TBI_COUNT, 24}, {IDB_TOOLBAR_32, 32 * TBI_COUNT, 32},
-                        {IDB_SORT_UP_24, 24, 24}, {IDB_SORT_DOWN_24, 24, 24}, {IDB_SORT_UP_32, 32, 32},
-                        {IDB_SORT_DOWN_32, 32, 32}};
+  const Case cases[] = {{IDB_TOOLBAR, 16 * TBI_COUNT, 16}, {IDB_TOOLBAR_24, 24 * TBI_COUNT, 24},
+                        {IDB_TOOLBAR_32, 32 * TBI_COUNT, 32}};
   for (const Case& c : cases) {
     auto bitmap = static_cast<HBITMAP>(
         LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(c.Id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));

@@ -69,28 +69,6 @@ TEST(CenterWindowTest, WithoutOwnerTheMiddleOfTheWorkArea) {
   DestroyWindow(window);
 }
 
-TEST(WindowUtilsTest, BoldFontHasTheAskedLook) {
-  HFONT font = CreateBoldFont(u"Arial", 14, true);
-  ASSERT_NE(font, nullptr);
-  LOGFONTW lf{};
-  ASSERT_EQ(GetObjectW(font, sizeof lf, &lf), static_cast<int>(sizeof lf));
-  EXPECT_EQ(lf.lfHeight, 14);
-  EXPECT_EQ(lf.lfWeight, FW_BOLD);
-  EXPECT_TRUE(lf.lfUnderline);
-  EXPECT_FALSE(lf.lfItalic);
-  EXPECT_EQ(lf.lfCharSet, DEFAULT_CHARSET);
-  EXPECT_STREQ(lf.lfFaceName, L"Arial");
-  DeleteObject(font);
-
-  // A face name too long for LOGFONTW is cut, not overrun.
-  font = CreateBoldFont(u"A face name that is far longer than thirty-one characters", 10, false);
-  ASSERT_NE(font, nullptr);
-  ASSERT_NE(GetObjectW(font, sizeof lf, &lf), 0);
-  EXPECT_EQ(wcslen(lf.lfFaceName), static_cast<size_t>(LF_FACESIZE - 1));
-  EXPECT_FALSE(lf.lfUnderline);
-  DeleteObject(font);
-}
-
 TEST(WindowUtilsTest, RtlStyleIsAddedToTheOthers) {
   HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                 nullptr, nullptr);
